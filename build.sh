@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds Morvane and opens it, or builds and runs every test.
+#   ./build.sh run [world]   build, then open the editor (on a new world, or on the file named)
+#   ./build.sh test          build, then run the whole test suite, the sanitizer build and a short fuzz run
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(g++ cmake ninja-build make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev)
+test_packages=(clang libclang-rt-dev tmux python3)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing Debian packages: ${missing[*]}" >&2
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" </dev/null
+}
+
+configure_and_build() {  # dir, extra cmake args...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir"
+}
+
+cmd=${1:-run}
+case "$cmd" in
+run)
+    install_missing "${packages[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    shift || true
+    exec ./build/morvane "$@"
+    ;;
+test)
+    install_missing "${packages[@]}" "${test_packages[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    (cd build && ctest --output-on-failure -j"$(nproc)")
+    echo "== sanitizer build (ASan + UBSan)"
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)")
+    echo "== fuzzing the world file reader (bounded)"
+    CC=clang CXX=clang++ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
+        -DMORVANE_FUZZ=ON -DMORVANE_TESTS=OFF -DMORVANE_BENCH=OFF
+    mkdir -p build-fuzz/corpus
+    ./build-fuzz/fuzz_world_file -max_total_time=60 -max_len=70000 build-fuzz/corpus fuzz/seeds
+    ;;
+*)
+    echo "usage: $0 run [world] | test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,40 @@
+// The data the main loop owns for the whole run, and the entry that runs the editor.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "app/pattern_buffer.h"
+#include "screen/display.h"
+#include "world/tiles.h"
+#include "world/world.h"
+
+struct Editor {
+    const DisplayMethod* display = nullptr;
+    std::unique_ptr<World> world;
+    EditorState state;
+    TileGrid grid;
+    StatusMap map;
+    PatternBuffer patterns;
+    bool quitRequested = false;
+};
+
+inline Board& currentBoard(Editor& editor) { return *editor.world->boards[editor.state.board]; }
+inline const Board& currentBoard(const Editor& editor) { return *editor.world->boards[editor.state.board]; }
+
+// Start-up, main loop and shutdown. `registry` is the head of the display method list; the
+// console streams are used only before the display is up (the method prompt). Returns the exit status.
+int runEditor(DisplayMethod& registry, const std::vector<std::string>& args, std::FILE* consoleIn,
+              std::FILE* consoleOut);
+
+// Opens the world named on the command line (name, then name + ".zzt"), else a new world.
+void openStartupWorld(Editor& editor, const std::vector<std::string>& args);
+
+// Carries out one key of the board editor (extended: it came after a 0).
+void dispatchKey(Editor& editor, int code, bool extended);
+
+// The first draw of the whole screen: panel, board, cursor, board title.
+void drawEverything(Editor& editor);

@@ -1,0 +1,26 @@
+// The sixteen pattern slots: six fixed tiles and a backbuffer of ten, newest in slot 6.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "world/world.h"
+
+constexpr int kFixedPatterns = 6;
+constexpr int kPatternSlots = 16;
+
+struct PatternSlot {
+    int code = 0;
+    int colour = 0;
+};
+
+struct PatternBuffer {
+    std::array<PatternSlot, kPatternSlots> slots{};
+    // One for each of slots 6..15: null, or an owned copy of a status element with its own code.
+    std::array<std::unique_ptr<StatusElement>, kPatternSlots - kFixedPatterns> templates{};
+};
+
+// Solid, normal, breakable, water, empty, line; an empty backbuffer without templates.
+void initPatternBuffer(PatternBuffer& patterns);
+// The template of slot `slot`, or null (always null for the fixed slots).
+const StatusElement* patternTemplate(const PatternBuffer& patterns, int slot);

@@ -1,0 +1,12 @@
+// Code page 437 glyphs as Unicode, including the graphic glyphs of codes 0-31 and 127.
+#pragma once
+
+#include <string>
+
+extern const char32_t cp437ToUnicode[256];
+
+// The CP437 code of a Unicode character, or -1 when code page 437 has no such glyph.
+int unicodeToCp437(char32_t c);
+
+// Appends the UTF-8 form of a CP437 code.
+void appendCp437AsUtf8(std::string& out, unsigned char code);

@@ -1,0 +1,9 @@
+// The items, creatures and terrains menus: an element code, or -1 on Enter or Esc.
+#pragma once
+
+#include "app/editor_state.h"
+#include "screen/display.h"
+
+int itemsMenu(const DisplayMethod& display, const EditorState& state);
+int creaturesMenu(const DisplayMethod& display, const EditorState& state);
+int terrainsMenu(const DisplayMethod& display, const EditorState& state);

@@ -1,0 +1,21 @@
+// Element kinds and how a tile looks.
+#pragma once
+
+#include <cstdint>
+
+#include "world/tiles.h"
+#include "world/world.h"
+
+namespace element {
+constexpr int Empty = 0, BoardEdge = 1, Player = 4, Ammo = 5, Torch = 6, Gem = 7, Key = 8, Door = 9,
+              Scroll = 10, Passage = 11, Duplicator = 12, Bomb = 13, Energizer = 14, Clockwise = 16,
+              Counter = 17, Water = 19, Forest = 20, Solid = 21, Normal = 22, Breakable = 23, Boulder = 24,
+              SliderNS = 25, SliderEW = 26, Fake = 27, Invisible = 28, BlinkWall = 29, Transporter = 30,
+              Line = 31, Ricochet = 32, Object = 36, Pusher = 40;
+}
+
+// `status` may be null (a pattern preview of a tile grabbed without its element): it then reads as all zero.
+// `grid` may be null: a Line then shows unjoined (206).
+int tileCharacter(int code, int colour, const StatusElement* status, const TileGrid* grid, int x, int y);
+int tileColour(int code, int colour, const StatusElement* status);
+int lineCharacter(const TileGrid& grid, int x, int y);

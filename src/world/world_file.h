@@ -1,0 +1,19 @@
+// Reading and writing ZZT world files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/world.h"
+
+// A new world read from the file, or null when it cannot be read or is not a sound world file.
+std::unique_ptr<World> loadWorld(const std::string& fileName);
+std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t length);
+
+// -1 when the world was written, 0 when it was not (the file on disk is then left as it was).
+int saveWorld(const std::string& fileName, const World& world);
+// The exact bytes saveWorld would write; false when a board record would not fit its 16-bit size.
+bool serializeWorld(const World& world, std::vector<uint8_t>& out);
