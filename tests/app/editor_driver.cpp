@@ -1,0 +1,49 @@
+#include "editor_driver.h"
+
+#include <cstdio>
+
+#include "app/board_ops.h"
+
+namespace {
+
+std::string readAll(std::FILE* f) {
+    std::string out;
+    std::rewind(f);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    return out;
+}
+
+}  // namespace
+
+EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput) {
+    DisplayMethod registry = memdisplay::method;
+    registry.next = nullptr;
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fwrite(consoleInput.data(), 1, consoleInput.size(), in);
+    std::rewind(in);
+    EditorRun run;
+    run.status = runEditor(registry, args, in, out);
+    std::fflush(out);
+    run.console = readAll(out);
+    std::fclose(in);
+    std::fclose(out);
+    return run;
+}
+
+void pressQuit() {
+    memdisplay::press('Q');
+    memdisplay::press('y');
+}
+
+Editor makeTestEditor() {
+    memdisplay::reset();
+    Editor editor;
+    editor.display = &memdisplay::method;
+    editor.display->init();
+    initPatternBuffer(editor.patterns);
+    openStartupWorld(editor, {});
+    return editor;
+}
