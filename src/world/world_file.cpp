@@ -1,0 +1,412 @@
+// Reading and writing ZZT world files, field by field and little-endian.
+#include "world/world_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "world/tiles.h"
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 512;
+constexpr std::size_t kTitleFieldSize = 50;
+constexpr std::size_t kTitleBlockSize = 1 + kTitleFieldSize;   // length byte and title field
+constexpr std::size_t kInfoSize = 8 + 58 + 4 + 16 + 2;          // BoardInfo, lastStatus included
+constexpr std::size_t kElementRecordSize = 33;
+constexpr std::size_t kMaxBoardRecord = 65535;
+constexpr std::size_t kLongTitleLength = 32;  // what a title length byte above 50 yields
+
+// Bounds-checked little-endian reads over one byte range; any read past the end sets `failed`.
+struct ByteReader {
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t pos = 0;
+    bool failed = false;
+
+    bool has(std::size_t count) const { return !failed && count <= size - pos; }
+    const uint8_t* take(std::size_t count) {
+        if (!has(count)) {
+            failed = true;
+            return nullptr;
+        }
+        const uint8_t* at = data + pos;
+        pos += count;
+        return at;
+    }
+    uint8_t u8() {
+        const uint8_t* at = take(1);
+        return at ? at[0] : 0;
+    }
+    uint16_t u16() {
+        const uint8_t* at = take(2);
+        return at ? static_cast<uint16_t>(at[0] | (at[1] << 8)) : 0;
+    }
+    int16_t i16() { return static_cast<int16_t>(u16()); }
+    uint32_t u32() {
+        const uint8_t* at = take(4);
+        if (!at) return 0;
+        return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) |
+               (static_cast<uint32_t>(at[2]) << 16) | (static_cast<uint32_t>(at[3]) << 24);
+    }
+    template <std::size_t N>
+    void bytes(std::array<uint8_t, N>& out) {
+        const uint8_t* at = take(N);
+        if (at) std::memcpy(out.data(), at, N);
+    }
+    template <std::size_t N>
+    void words(std::array<uint16_t, N>& out) {
+        for (auto& word : out) word = u16();
+    }
+};
+
+struct ByteWriter {
+    std::vector<uint8_t>& out;
+
+    void u8(uint8_t value) { out.push_back(value); }
+    void u16(uint16_t value) {
+        out.push_back(static_cast<uint8_t>(value));
+        out.push_back(static_cast<uint8_t>(value >> 8));
+    }
+    void i16(int16_t value) { u16(static_cast<uint16_t>(value)); }
+    void u32(uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+    void raw(const uint8_t* data, std::size_t count) { out.insert(out.end(), data, data + count); }
+    template <std::size_t N>
+    void bytes(const std::array<uint8_t, N>& values) {
+        raw(values.data(), N);
+    }
+    template <std::size_t N>
+    void words(const std::array<uint16_t, N>& values) {
+        for (uint16_t word : values) u16(word);
+    }
+};
+
+// Reads the 512-byte header; false when it is not a ZZT world header.
+bool readHeader(const uint8_t* data, WorldHeader& header) {
+    ByteReader in{data, kHeaderSize};
+    header.worldType = in.i16();
+    if (header.worldType != -1) return false;
+    header.lastBoard = in.u16();
+    in.words(header.stateWords1);
+    in.bytes(header.stateBytes);
+    header.stateWord = in.u16();
+    header.currentBoard = in.u16();
+    in.words(header.stateWords2);
+    header.nameLength = in.u8();
+    in.bytes(header.name);
+    for (auto& slot : header.textSlots) in.bytes(slot);
+    in.words(header.stateWords3);
+    header.stateByte = in.u8();
+    in.bytes(header.filler);
+    return !in.failed && header.lastBoard < kMaxBoards;
+}
+
+void writeHeader(ByteWriter& out, const WorldHeader& header, uint16_t lastBoard) {
+    out.i16(header.worldType);
+    out.u16(lastBoard);
+    out.words(header.stateWords1);
+    out.bytes(header.stateBytes);
+    out.u16(header.stateWord);
+    out.u16(header.currentBoard);
+    out.words(header.stateWords2);
+    out.u8(header.nameLength);
+    out.bytes(header.name);
+    for (const auto& slot : header.textSlots) out.bytes(slot);
+    out.words(header.stateWords3);
+    out.u8(header.stateByte);
+    out.bytes(header.filler);
+}
+
+bool readElement(ByteReader& in, StatusElement& element) {
+    element.x = in.u8();
+    element.y = in.u8();
+    element.stepX = in.i16();
+    element.stepY = in.i16();
+    element.cycle = in.u16();
+    element.p1 = in.u8();
+    element.p2 = in.u8();
+    element.p3 = in.u8();
+    element.opaqueA = in.u32();
+    element.underElement = in.u8();
+    element.underColour = in.u8();
+    element.opaqueB = in.u32();
+    element.opaqueC = in.u16();
+    // Signed: a negative length binds the element to another one and no code bytes follow.
+    element.codeLength = in.i16();
+    in.bytes(element.filler);
+    if (element.codeLength > 0) {
+        const uint8_t* code = in.take(static_cast<std::size_t>(element.codeLength));
+        if (code) element.code.assign(code, code + element.codeLength);
+    }
+    return !in.failed;
+}
+
+void writeElement(ByteWriter& out, const StatusElement& element) {
+    out.u8(element.x);
+    out.u8(element.y);
+    out.i16(element.stepX);
+    out.i16(element.stepY);
+    out.u16(element.cycle);
+    out.u8(element.p1);
+    out.u8(element.p2);
+    out.u8(element.p3);
+    out.u32(element.opaqueA);
+    out.u8(element.underElement);
+    out.u8(element.underColour);
+    out.u32(element.opaqueB);
+    out.u16(element.opaqueC);
+    out.i16(element.codeLength);
+    out.bytes(element.filler);
+    if (element.codeLength > 0) out.raw(element.code.data(), static_cast<std::size_t>(element.codeLength));
+}
+
+// Reads one board from the bytes of its record that follow the size field; null when a field
+// runs past the record or a count breaks the limits. Slack after the last field is allowed.
+std::unique_ptr<Board> readBoard(const uint8_t* record, std::size_t size) {
+    auto board = std::make_unique<Board>();
+    ByteReader in{record, size};
+
+    uint8_t titleLength = in.u8();
+    const uint8_t* title = in.take(kTitleFieldSize);
+    if (!title) return nullptr;
+    std::size_t kept = titleLength <= kTitleFieldSize ? titleLength : kLongTitleLength;
+    board->title.assign(reinterpret_cast<const char*>(title), kept);
+
+    std::size_t tileBytes = compressedSize(record + in.pos, size - in.pos);
+    const uint8_t* tiles = in.take(tileBytes);
+    if (!tiles) return nullptr;
+    board->tiles.assign(tiles, tiles + tileBytes);
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < tileBytes; i += 3) cells += board->tiles[i];
+    if (cells < static_cast<std::size_t>(kBoardCells)) return nullptr;  // the record ends inside the tiles
+    // A last run that carries the total past 1500 is cut there, so the tiles describe exactly the grid.
+    board->tiles[tileBytes - 3] = static_cast<uint8_t>(board->tiles[tileBytes - 3] - (cells - kBoardCells));
+
+    BoardInfo& info = board->info;
+    in.bytes(info.infoBytes);
+    in.bytes(info.infoBlock);
+    in.words(info.infoWords);
+    in.bytes(info.infoFiller);
+    info.lastStatus = in.u16();
+    if (in.failed || info.lastStatus >= kStatusSlots) return nullptr;
+
+    for (int i = 0; i <= info.lastStatus; ++i) {
+        if (!readElement(in, board->elements[i])) return nullptr;
+    }
+    return board;
+}
+
+// Appends one board record, size field included; false when it would not fit the 16-bit size
+// or the board breaks the limits the file can express.
+bool writeBoard(ByteWriter& out, const Board& board) {
+    const BoardInfo& info = board.info;
+    std::size_t tileBytes = compressedSize(board.tiles.data(), board.tiles.size());
+    if (tileBytes == 0 || info.lastStatus >= kStatusSlots) return false;
+    for (int i = 0; i <= info.lastStatus; ++i) {
+        const StatusElement& element = board.elements[i];
+        if (element.codeLength > 0 && element.code.size() < static_cast<std::size_t>(element.codeLength)) {
+            return false;
+        }
+    }
+
+    std::size_t sizeAt = out.out.size();
+    out.u16(0);  // filled in below
+    std::size_t titleLength = std::min(board.title.size(), kTitleFieldSize);
+    out.u8(static_cast<uint8_t>(titleLength));
+    out.raw(reinterpret_cast<const uint8_t*>(board.title.data()), titleLength);
+    out.out.resize(out.out.size() + (kTitleFieldSize - titleLength), 0);  // zero byte, then zero filler
+    out.raw(board.tiles.data(), tileBytes);
+    out.bytes(info.infoBytes);
+    out.bytes(info.infoBlock);
+    out.words(info.infoWords);
+    out.bytes(info.infoFiller);
+    out.u16(info.lastStatus);
+    for (int i = 0; i <= info.lastStatus; ++i) writeElement(out, board.elements[i]);
+
+    std::size_t recordSize = out.out.size() - sizeAt - 2;
+    if (recordSize > kMaxBoardRecord) return false;
+    out.out[sizeAt] = static_cast<uint8_t>(recordSize);
+    out.out[sizeAt + 1] = static_cast<uint8_t>(recordSize >> 8);
+    return true;
+}
+
+std::size_t boardRecordBound(const Board& board) {
+    std::size_t size = 2 + kTitleBlockSize + board.tiles.size() + kInfoSize;
+    int last = std::min<int>(board.info.lastStatus, kStatusSlots - 1);
+    for (int i = 0; i <= last; ++i) {
+        size += kElementRecordSize + board.elements[i].code.size();
+    }
+    return size;
+}
+
+// The source of bytes a world is read from: a file read board by board, or a buffer in memory.
+struct Source {
+    std::FILE* file = nullptr;
+    const uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t pos = 0;
+
+    // Makes `count` bytes available at `*at`, read into `scratch` for a file; false at the end.
+    bool read(std::size_t count, std::vector<uint8_t>& scratch, const uint8_t** at) {
+        if (file) {
+            scratch.resize(count);
+            if (count > 0 && std::fread(scratch.data(), 1, count, file) != count) return false;
+            *at = scratch.data();
+            return true;
+        }
+        if (count > size - pos) return false;
+        *at = data + pos;
+        pos += count;
+        return true;
+    }
+};
+
+std::unique_ptr<World> readWorld(Source& source) {
+    auto world = std::make_unique<World>();
+    std::vector<uint8_t> scratch;
+    scratch.reserve(kMaxBoardRecord + 1);  // one work buffer holds any board record
+    const uint8_t* at = nullptr;
+    if (!source.read(kHeaderSize, scratch, &at) || !readHeader(at, world->header)) return nullptr;
+
+    world->boards.reserve(world->header.lastBoard + 1u);
+    for (int index = 0; index <= world->header.lastBoard; ++index) {
+        if (!source.read(2, scratch, &at)) return nullptr;
+        std::size_t recordSize = static_cast<std::size_t>(at[0] | (at[1] << 8));
+        if (!source.read(recordSize, scratch, &at)) return nullptr;
+        auto board = readBoard(at, recordSize);
+        if (!board) return nullptr;
+        world->boards.push_back(std::move(board));
+    }
+    return world;
+}
+
+bool writeAll(int fd, const uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Creates a fresh temporary file beside `target`; -1 when none can be made.
+int createTemporary(const std::string& target, mode_t mode, std::string& name) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void syncDirectoryOf(const std::string& path) {
+    std::string directory = std::filesystem::path(path).parent_path().string();
+    if (directory.empty()) directory = ".";
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // some file systems refuse this; the file itself is already on disk
+    ::close(fd);
+}
+
+}  // namespace
+
+std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t length) {
+    if (data == nullptr) return nullptr;
+    Source source;
+    source.data = data;
+    source.size = length;
+    return readWorld(source);
+}
+
+std::unique_ptr<World> loadWorld(const std::string& fileName) {
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (!file) return nullptr;
+    Source source;
+    source.file = file;
+    auto world = readWorld(source);
+    std::fclose(file);
+    return world;
+}
+
+bool serializeWorld(const World& world, std::vector<uint8_t>& out) {
+    out.clear();
+    // The header's board count always matches the boards written, so the file reads back whole.
+    if (world.boards.empty() || world.boards.size() > static_cast<std::size_t>(kMaxBoards)) return false;
+    std::size_t bound = kHeaderSize;
+    for (const auto& board : world.boards) {
+        if (!board) return false;
+        bound += boardRecordBound(*board);
+    }
+    out.reserve(bound);
+
+    ByteWriter writer{out};
+    writeHeader(writer, world.header, static_cast<uint16_t>(world.boards.size() - 1));
+    for (const auto& board : world.boards) {
+        if (!writeBoard(writer, *board)) {
+            out.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+int saveWorld(const std::string& fileName, const World& world) {
+    std::vector<uint8_t> bytes;
+    if (fileName.empty() || !serializeWorld(world, bytes)) return 0;
+
+    // Replace the file a link points to, not the link itself.
+    std::string target = fileName;
+    std::error_code error;
+    if (std::filesystem::is_symlink(target, error)) {
+        auto resolved = std::filesystem::weakly_canonical(target, error);
+        if (error) return 0;
+        target = resolved.string();
+    }
+
+    // An existing file keeps its permissions; one the user may not write is refused, as opening
+    // it for writing would be. Opening without truncating leaves its bytes alone.
+    struct stat old {};
+    bool exists = false;
+    int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe >= 0) {
+        exists = ::fstat(probe, &old) == 0;
+        ::close(probe);
+        if (!exists || !S_ISREG(old.st_mode)) return 0;
+    } else if (errno != ENOENT) {
+        return 0;
+    }
+
+    std::string temporary;
+    int fd = createTemporary(target, exists ? (old.st_mode & 07777) : 0666, temporary);
+    if (fd < 0) return 0;
+    bool written = true;
+    if (exists) {
+        // Best effort: a user who may not give the file away keeps it under their own name.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        }
+        written = ::fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    written = written && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    written = (::close(fd) == 0) && written;
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return 0;
+    }
+    syncDirectoryOf(target);
+    return -1;
+}
