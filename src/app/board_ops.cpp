@@ -1,0 +1,232 @@
+#include "app/board_ops.h"
+
+#include <bitset>
+#include <vector>
+
+#include "screen/board_view.h"
+#include "world/elements.h"
+
+namespace {
+
+bool onBoard(int x, int y) { return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight; }
+
+bool isPlayerCell(const EditorState& state, int x, int y) { return x == state.playerX && y == state.playerY; }
+
+// Backbuffer slots plot in their own colour while default colours are on; fixed slots never do.
+int patternColour(const EditorState& state, const PatternBuffer& patterns) {
+    if (state.pattern >= kFixedPatterns && state.defaultColours == 1) return patterns.slots[state.pattern].colour & 0xFF;
+    return currentColour(state) & 0xFF;
+}
+
+// A copy of element `index` that stands on its own: a bound element gets its own copy of the code
+// it runs, since its binding would name another element anywhere else.
+StatusElement standaloneCopy(const Board& board, int index) {
+    StatusElement copy = board.elements[index];
+    if (copy.codeLength < 0) {
+        const StatusElement* source = codeSource(board, index);
+        if (source != nullptr) {
+            copy.code = source->code;
+            copy.codeLength = source->codeLength;
+        } else {
+            copy.code.clear();
+            copy.codeLength = 0;
+        }
+    }
+    return copy;
+}
+
+// The highest-index element standing on the cell, as a rebuild of the map would find it.
+int topElementAt(const Board& board, int x, int y) {
+    for (int j = board.info.lastStatus; j >= 1; --j) {
+        const StatusElement& element = board.elements[j];
+        if (element.x == x + 1 && element.y == y + 1) return j;
+    }
+    return 0;
+}
+
+// Writes the current pattern slot into one cell and keeps the status elements in step.
+// Returns whether the status elements changed. The caller has refused the player's cell.
+bool writePatternAt(Editor& editor, int x, int y) {
+    Board& board = currentBoard(editor);
+    bool changed = false;
+    if (editor.map.at(x, y) != 0) {
+        removeStatusElement(editor, x, y);
+        changed = true;
+    }
+    const PatternSlot& slot = editor.patterns.slots[editor.state.pattern];
+    editor.grid.set(x, y, slot.code & 0xFF, patternColour(editor.state, editor.patterns));
+    const StatusElement* source = patternTemplate(editor.patterns, editor.state.pattern);
+    if (source != nullptr) {
+        changed = true;
+        // Checked as "below the limit" so a board loaded past it never grows further.
+        if (board.info.lastStatus < kStatusLimit) {
+            int index = ++board.info.lastStatus;
+            board.elements[index] = *source;
+            board.elements[index].x = static_cast<uint8_t>(x + 1);
+            board.elements[index].y = static_cast<uint8_t>(y + 1);
+            editor.map.set(x, y, index);
+        } else {
+            // No room for the element the tile needs: the cell is left empty instead.
+            editor.grid.set(x, y, element::Empty, 0x07);
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+void plot(Editor& editor) {
+    const EditorState& state = editor.state;
+    if (isPlayerCell(state, state.cursorX, state.cursorY)) return;
+    if (writePatternAt(editor, state.cursorX, state.cursorY))
+        updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
+}
+
+void eraseAtCursor(Editor& editor) {
+    int saved = editor.state.pattern;
+    editor.state.pattern = 4;  // the empty tile
+    plot(editor);
+    editor.state.pattern = saved;
+    updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
+    redrawCursorArea(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
+}
+
+void floodFillFromCursor(Editor& editor) {
+    const EditorState& state = editor.state;
+    int x = state.cursorX;
+    int y = state.cursorY;
+    int code = editor.grid.code(x, y);
+    int colour = editor.grid.colour(x, y);
+    int fillCode = editor.patterns.slots[state.pattern].code & 0xFF;
+    if (fillCode == code && patternColour(state, editor.patterns) == colour) return;
+    floodFill(editor, x, y, code, colour);
+    updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
+    drawBoard(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
+}
+
+void floodFill(Editor& editor, int x, int y, int startCode, int startColour) {
+    if (!onBoard(x, y)) return;
+    startCode &= 0xFF;
+    startColour &= 0xFF;
+    const bool needsElement = patternTemplate(editor.patterns, editor.state.pattern) != nullptr;
+
+    // Depth first with an explicit stack: each frame is a written cell and the next neighbour to try,
+    // so the cells are visited exactly as a recursion would visit them, without its depth.
+    struct Frame {
+        int x, y, next;
+    };
+    static constexpr int stepX[4] = {-1, 1, 0, 0};  // left, right, up, down
+    static constexpr int stepY[4] = {0, 0, -1, 1};
+    std::bitset<kBoardCells> written;
+    std::vector<Frame> stack;
+    stack.reserve(kBoardCells);
+
+    auto enter = [&](int cx, int cy) {
+        if (needsElement && editor.map.at(cx, cy) == 0 && currentBoard(editor).info.lastStatus >= kStatusLimit)
+            return;
+        if (isPlayerCell(editor.state, cx, cy)) return;
+        writePatternAt(editor, cx, cy);
+        written.set(cy * kBoardWidth + cx);
+        stack.push_back(Frame{cx, cy, 0});
+    };
+
+    enter(x, y);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == 4) {
+            stack.pop_back();
+            continue;
+        }
+        int direction = top.next++;
+        int nx = top.x + stepX[direction];
+        int ny = top.y + stepY[direction];
+        if (!onBoard(nx, ny) || written.test(ny * kBoardWidth + nx)) continue;
+        int code = editor.grid.code(nx, ny);
+        if (code != startCode) continue;
+        if (code != element::Empty && editor.grid.colour(nx, ny) != startColour) continue;
+        enter(nx, ny);
+    }
+}
+
+void grabTile(Editor& editor) {
+    const EditorState& state = editor.state;
+    const Board& board = currentBoard(editor);
+    int x = state.cursorX;
+    int y = state.cursorY;
+    int index = editor.map.at(x, y);
+    if (index != 0 && index <= board.info.lastStatus) {
+        StatusElement copy = standaloneCopy(board, index);
+        pushPattern(editor.patterns, editor.grid.code(x, y), editor.grid.colour(x, y), &copy);
+    } else {
+        pushPattern(editor.patterns, editor.grid.code(x, y), editor.grid.colour(x, y), nullptr);
+    }
+    updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
+}
+
+void removeStatusElement(Editor& editor, int x, int y) {
+    if (!onBoard(x, y)) return;
+    Board& board = currentBoard(editor);
+    int removed = editor.map.at(x, y);
+    if (removed == 0) return;
+    int last = board.info.lastStatus;
+    if (removed > last) {
+        // A map out of step with the table names nothing to remove; bring it back in step.
+        rebuildStatusMap(editor);
+        return;
+    }
+
+    // Bindings follow their element: those above the removed one move down with it, and an element
+    // bound to the removed one keeps running that code through a copy of its own.
+    for (int j = 0; j <= last; ++j) {
+        if (j == removed) continue;
+        StatusElement& element = board.elements[j];
+        if (element.codeLength >= 0) continue;
+        int target = -static_cast<int>(element.codeLength);
+        if (target == removed) {
+            const StatusElement* source = codeSource(board, j);
+            if (source != nullptr && source != &element) {
+                element.code = source->code;
+                element.codeLength = source->codeLength;
+            } else {
+                element.code.clear();
+                element.codeLength = 0;
+            }
+        } else if (target > removed && target <= last) {
+            element.codeLength = static_cast<int16_t>(-(target - 1));
+        }
+    }
+
+    for (int j = removed; j < last; ++j) board.elements[j] = std::move(board.elements[j + 1]);
+    board.elements[last] = StatusElement{};
+    for (auto& entry : editor.map.entries)
+        if (entry > removed) --entry;
+    board.info.lastStatus = static_cast<uint16_t>(last - 1);
+    // Another element may still stand on the cell (a loaded board can stack them).
+    editor.map.set(x, y, topElementAt(board, x, y));
+}
+
+void rebuildStatusMap(Editor& editor) {
+    const Board& board = currentBoard(editor);
+    editor.map.clear();
+    int last = board.info.lastStatus;
+    if (last >= kStatusSlots) last = kStatusSlots - 1;
+    for (int j = 0; j <= last; ++j) {
+        const StatusElement& element = board.elements[j];
+        if (element.x >= 1 && element.x <= kBoardWidth && element.y >= 1 && element.y <= kBoardHeight)
+            editor.map.set(element.x - 1, element.y - 1, j);
+    }
+}
+
+void enterBoard(Editor& editor) {
+    if (editor.state.board < 0 || editor.state.board >= static_cast<int>(editor.world->boards.size()))
+        editor.state.board = 0;
+    const Board& board = currentBoard(editor);
+    // Cleared first so tiles that stop short never show the previous board's cells.
+    editor.grid.bytes.fill(0);
+    expandTiles(board.tiles.data(), board.tiles.size(), &editor.grid);
+    rebuildStatusMap(editor);
+    editor.state.playerX = board.elements[0].x - 1;
+    editor.state.playerY = board.elements[0].y - 1;
+}
+
+void storeBoard(Editor& editor) { currentBoard(editor).tiles = compressTiles(editor.grid); }

@@ -1,0 +1,138 @@
+#include "app/editor.h"
+
+#include <cstring>
+
+#include "app/board_ops.h"
+#include "screen/board_view.h"
+#include "world/world_file.h"
+
+namespace {
+
+constexpr int kMaxListedMethods = 9;
+
+// Asks on the console which display method to use; null when the input ends before a valid answer.
+const DisplayMethod* chooseDisplayMethod(DisplayMethod& registry, std::FILE* in, std::FILE* out) {
+    int count = 1;
+    for (const DisplayMethod* method = &registry; method->next != nullptr && count < kMaxListedMethods;
+         method = method->next)
+        ++count;
+    if (count == 1) return &registry;
+
+    std::fputs("Hi.  This seems to be your first time running Morvane.  What display method\n"
+               "works best on your platform?\n\n",
+               out);
+    int listed = 1;
+    for (const DisplayMethod* method = &registry; listed <= count; method = method->next, ++listed)
+        std::fprintf(out, "[%d] %s\n", listed, method->name);
+
+    char line[256];
+    for (;;) {
+        std::fprintf(out, "\nSelect [1-%i]: ", count);
+        std::fflush(out);
+        if (std::fgets(line, sizeof line, in) == nullptr) {
+            std::fputs("\n", out);
+            return nullptr;
+        }
+        // The rest of an over-long line is not taken as the next answer.
+        if (std::strchr(line, '\n') == nullptr) {
+            int c;
+            while ((c = std::fgetc(in)) != EOF && c != '\n') {
+            }
+        }
+        if (line[0] >= '1' && line[0] < '1' + count) break;
+    }
+    int index = line[0] - '1';
+    std::fprintf(out, "\n%d SELECT\n", index);
+    const DisplayMethod* chosen = &registry;
+    for (int i = 0; i < index; ++i) chosen = chosen->next;
+    return chosen;
+}
+
+void startNewWorld(Editor& editor) {
+    editor.world = newWorld();
+    editor.world->boards.clear();
+    editor.world->boards.push_back(newBoard("Morvane World"));
+    editor.world->header.lastBoard = 0;
+    editor.state.board = 0;
+    editor.grid.bytes.fill(0);
+    const Board& board = currentBoard(editor);
+    expandTiles(board.tiles.data(), board.tiles.size(), &editor.grid);
+    editor.map.clear();
+    editor.state.playerX = board.elements[0].x - 1;
+    editor.state.playerY = board.elements[0].y - 1;
+}
+
+void mainLoop(Editor& editor) {
+    const DisplayMethod& display = *editor.display;
+    while (!editor.quitRequested) {
+        drawCursorCell(display, *editor.world, editor.state, editor.grid, editor.map);
+        int code = display.getch();
+        bool extended = false;
+        if (code == 0) {
+            code = display.getch();
+            extended = true;
+        }
+        // The highlight goes before the command runs.
+        drawBoardCell(display, *editor.world, editor.state, editor.grid, editor.map, editor.state.cursorX,
+                      editor.state.cursorY);
+        dispatchKey(editor, code, extended);
+    }
+}
+
+}  // namespace
+
+void openStartupWorld(Editor& editor, const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        const std::string& name = args[0];
+        std::unique_ptr<World> world = loadWorld(name);
+        if (world == nullptr) world = loadWorld(name + ".zzt");
+        if (world != nullptr && !world->boards.empty()) {
+            editor.world = std::move(world);
+            // The name as typed, kept whole: Save As and the game get exactly what the user gave.
+            editor.state.fileName = name;
+            editor.state.worldTitle = worldName(editor.world->header);
+            int current = editor.world->header.currentBoard;
+            // A header naming a board past the last one opens board 0, as Switch Boards does.
+            editor.state.board = current < static_cast<int>(editor.world->boards.size()) ? current : 0;
+            enterBoard(editor);
+            return;
+        }
+    }
+    startNewWorld(editor);
+}
+
+void drawEverything(Editor& editor) {
+    const DisplayMethod& display = *editor.display;
+    drawSidebar(display);
+    updatePanel(display, editor.state, *editor.world, editor.patterns);
+    drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);
+    display.gotoxy(editor.state.cursorX, editor.state.cursorY);
+    drawBoardTitle(display, *editor.world, editor.state);
+}
+
+int runEditor(DisplayMethod& registry, const std::vector<std::string>& args, std::FILE* consoleIn,
+              std::FILE* consoleOut) {
+    auto editor = std::make_unique<Editor>();
+
+    const DisplayMethod* display = chooseDisplayMethod(registry, consoleIn, consoleOut);
+    if (display == nullptr) return 1;
+    std::fprintf(consoleOut, "Initializing %s version %s...\n", display->name, display->version);
+    std::fflush(consoleOut);
+    if (display->init() == 0) {
+        std::fputs("\nDisplay initialization failed.  Exiting.\n", consoleOut);
+        std::fflush(consoleOut);
+        return 1;
+    }
+    editor->display = display;
+
+    editor->state = EditorState{};
+    openStartupWorld(*editor, args);
+    initPatternBuffer(editor->patterns);
+    drawEverything(*editor);
+
+    mainLoop(*editor);
+
+    display->end();
+    freeWorld(editor->world);
+    return 0;
+}
