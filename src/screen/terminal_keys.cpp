@@ -1,0 +1,290 @@
+#include "screen/terminal_keys.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "screen/cp437.h"
+
+namespace termkeys {
+namespace {
+
+constexpr int ext(int code) { return privateExtendedBase + code; }
+constexpr int chr(int c) { return privateCharacterBase + c; }
+
+// PC extended codes used below.
+constexpr int kF1 = 59, kF11 = 133, kF12 = 134, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
+              kEnd = 79, kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83, kShiftTab = 15, kAltF1 = 104,
+              kAltUp = 152, kAltLeft = 155, kAltRight = 157, kAltDown = 160, kCtrlSpace = 3;
+
+std::vector<FallbackSequence> buildFallbacks() {
+    std::vector<FallbackSequence> list;
+    auto add = [&list](std::string bytes, int code) { list.push_back({std::move(bytes), code}); };
+    const std::string esc = "\x1b";
+
+    // Cursor keys, Home and End, in both CSI and SS3 forms.
+    const struct {
+        char final;
+        int plain;
+        int alt;  // the Alt form, or 0 when the editor has none
+    } cursorKeys[] = {{'A', kUp, kAltUp},     {'B', kDown, kAltDown}, {'C', kRight, kAltRight},
+                      {'D', kLeft, kAltLeft}, {'H', kHome, 0},        {'F', kEnd, 0}};
+    for (const auto& k : cursorKeys) {
+        add(esc + "[" + k.final, ext(k.plain));
+        add(esc + "O" + k.final, ext(k.plain));
+    }
+    // VT220 editing keys and the rxvt/PuTTY/Linux console forms of Home, End and F1-F5.
+    add(esc + "[1~", ext(kHome));
+    add(esc + "[7~", ext(kHome));
+    add(esc + "[4~", ext(kEnd));
+    add(esc + "[8~", ext(kEnd));
+    add(esc + "[2~", ext(kInsert));
+    add(esc + "[3~", ext(kDelete));
+    add(esc + "[5~", ext(kPgUp));
+    add(esc + "[6~", ext(kPgDn));
+    add(esc + "[Z", ext(kShiftTab));
+    for (int i = 0; i < 4; ++i) {
+        add(esc + "[1" + std::to_string(i + 1) + "~", ext(kF1 + i));  // ESC [ 11~ .. 14~
+        add(esc + "O" + static_cast<char>('P' + i), ext(kF1 + i));
+    }
+    for (int i = 0; i < 5; ++i) add(esc + "[[" + static_cast<char>('A' + i), ext(kF1 + i));
+    const int fiveToTwelve[] = {15, 17, 18, 19, 20, 21, 23, 24};
+    for (int i = 0; i < 8; ++i) {
+        int pc = i < 6 ? kF1 + 4 + i : (i == 6 ? kF11 : kF12);
+        add(esc + "[" + std::to_string(fiveToTwelve[i]) + "~", ext(pc));
+    }
+
+    // Modified keys, ESC [ 1 ; m X: m = 2 Shift, 3 Alt, 4 Alt+Shift, 5 Ctrl and so on. Shift acts as
+    // on a PC (the plain key); Alt gives the Alt arrows and Alt+F1; every other combination is dropped
+    // (on a PC it would give codes that trigger unrelated commands).
+    for (int m = 2; m <= 8; ++m) {
+        const std::string prefix = esc + "[1;" + std::to_string(m);
+        for (const auto& k : cursorKeys) {
+            int code = privateDrop;
+            if (m == 2) code = ext(k.plain);
+            if (m == 3 && k.alt != 0) code = ext(k.alt);
+            add(prefix + k.final, code);
+        }
+        for (int i = 0; i < 4; ++i) {
+            add(prefix + static_cast<char>('P' + i), m == 3 && i == 0 ? ext(kAltF1) : privateDrop);
+        }
+        for (const auto& [number, plain] : {std::pair{2, kInsert}, {3, kDelete}, {5, kPgUp}, {6, kPgDn}}) {
+            add(esc + "[" + std::to_string(number) + ";" + std::to_string(m) + "~",
+                m == 2 ? ext(plain) : privateDrop);
+        }
+    }
+
+    // The keypad in application mode: Enter and the characters on its keys.
+    add(esc + "OM", chr(13));
+    add(esc + "OX", chr('='));
+    const char keypadChars[] = "*+,-./0123456789";  // ESC O j .. ESC O y
+    for (int i = 0; i < 16; ++i) add(esc + "O" + static_cast<char>('j' + i), chr(keypadChars[i]));
+    return list;
+}
+
+}  // namespace
+
+const std::vector<FallbackSequence>& fallbackSequences() {
+    static const std::vector<FallbackSequence> list = buildFallbacks();
+    return list;
+}
+
+const std::vector<NamedKey>& namedKeys() {
+    static const std::vector<NamedKey> list = {
+        {"kUP3", ext(kAltUp)},  {"kDN3", ext(kAltDown)}, {"kRIT3", ext(kAltRight)}, {"kLFT3", ext(kAltLeft)},
+        {"kUP", ext(kUp)},      {"kDN", ext(kDown)},     {"kpADD", chr('+')},       {"kpSUB", chr('-')},
+        {"kpMUL", chr('*')},    {"kpDIV", chr('/')},     {"kpDOT", chr('.')},       {"kpCMA", chr(',')},
+        {"kpZRO", chr('0')},
+    };
+    return list;
+}
+
+int altCode(int c) {
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    static const char rowQ[] = "QWERTYUIOP", rowA[] = "ASDFGHJKL", rowZ[] = "ZXCVBNM";
+    for (int i = 0; rowQ[i] != '\0'; ++i)
+        if (c == rowQ[i]) return 16 + i;
+    for (int i = 0; rowA[i] != '\0'; ++i)
+        if (c == rowA[i]) return 30 + i;
+    for (int i = 0; rowZ[i] != '\0'; ++i)
+        if (c == rowZ[i]) return 44 + i;
+    if (c >= '1' && c <= '9') return 120 + (c - '1');
+    switch (c) {
+        case '0': return 129;
+        case '-': return 130;
+        case '=': return 131;
+        case 8:
+        case 127: return 14;  // Backspace
+        case 13: return 28;   // Enter
+        case '[': return 26;
+        case ']': return 27;
+        case ';': return 39;
+        case '\'': return 40;
+        case '`': return 41;
+        case '\\': return 43;
+        case ',': return 51;
+        case '.': return 52;
+        case '/': return 53;
+        default: return 0;
+    }
+}
+
+namespace {
+
+void pushExtended(std::vector<int>& out, int code) {
+    out.push_back(0);
+    out.push_back(code);
+}
+
+void translatePrivate(int code, std::vector<int>& out) {
+    if (code >= privateExtendedBase && code < privateExtendedBase + 256) {
+        pushExtended(out, code - privateExtendedBase);
+    } else if (code >= privateCharacterBase && code < privateCharacterBase + 256) {
+        out.push_back(code - privateCharacterBase);
+    }
+}
+
+// The PC extended code of an ncurses key code, 0 for none. Keypad keys that stand for characters
+// return their character negated.
+int standardKey(int code) {
+    if (code >= KEY_F(1) && code <= KEY_F(10)) return kF1 + (code - KEY_F(1));
+    switch (code) {
+        case KEY_F(11): return kF11;
+        case KEY_F(12): return kF12;
+        case KEY_F(49): return kAltF1;
+        case KEY_UP:
+        case KEY_SR: return kUp;
+        case KEY_DOWN:
+        case KEY_SF: return kDown;
+        case KEY_LEFT:
+        case KEY_SLEFT: return kLeft;
+        case KEY_RIGHT:
+        case KEY_SRIGHT: return kRight;
+        case KEY_HOME:
+        case KEY_SHOME: return kHome;
+        case KEY_END:
+        case KEY_SEND: return kEnd;
+        case KEY_PPAGE:
+        case KEY_SPREVIOUS: return kPgUp;
+        case KEY_NPAGE:
+        case KEY_SNEXT: return kPgDn;
+        case KEY_IC: return kInsert;
+        case KEY_DC: return kDelete;
+        case KEY_BTAB: return kShiftTab;
+        case KEY_BACKSPACE: return -8;
+        case KEY_ENTER: return -13;
+        case KEY_A1: return -'7';
+        case KEY_A3: return -'9';
+        case KEY_B2: return -'5';
+        case KEY_C1: return -'1';
+        case KEY_C3: return -'3';
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void translateKey(RawKey key, const ResolvedKeys& resolved, std::vector<int>& out) {
+    if (key.kind == RawKey::Nothing) return;
+    if (key.kind == RawKey::Character) {
+        int c = key.value;
+        if (c == 0) {
+            pushExtended(out, kCtrlSpace);  // a bare 0 would swallow the next key as an extended code
+        } else if (c == 127) {
+            out.push_back(8);
+        } else if (c > 0 && c < 127) {
+            out.push_back(c);
+        } else if (c > 127) {
+            int code = unicodeToCp437(static_cast<char32_t>(c));
+            if (code > 0) out.push_back(code);  // characters outside code page 437 are dropped
+        }
+        return;
+    }
+    int code = key.value;
+    if (code >= privateExtendedBase && code <= privateDrop) {
+        translatePrivate(code, out);
+        return;
+    }
+    // Keys whose codes were resolved at start-up come first: their numbers may collide with nothing
+    // standard, but a terminal may also redefine a standard key.
+    if (auto found = resolved.find(code); found != resolved.end()) {
+        translatePrivate(found->second, out);
+        return;
+    }
+    int pc = standardKey(code);
+    if (pc > 0) {
+        pushExtended(out, pc);
+    } else if (pc < 0) {
+        out.push_back(-pc);
+    }
+}
+
+namespace {
+
+// The Alt form of a cursor key or F1 that came after Esc (how rxvt, PuTTY and iTerm2 send Alt).
+int altFormOfKeyCode(int code, const ResolvedKeys& resolved) {
+    std::vector<int> plain;
+    translateKey(keyCode(code), resolved, plain);
+    if (plain.size() != 2) return 0;
+    switch (plain[1]) {
+        case kUp: return kAltUp;
+        case kDown: return kAltDown;
+        case kLeft: return kAltLeft;
+        case kRight: return kAltRight;
+        case kF1: return kAltF1;
+        default: return 0;
+    }
+}
+
+bool isFinalByte(int c) { return c >= 0x40 && c <= 0x7E; }
+
+}  // namespace
+
+RawKey translateEsc(const std::function<RawKey()>& peek, const ResolvedKeys& resolved, std::vector<int>& out) {
+    RawKey next = peek();
+    if (next.kind == RawKey::Nothing) {
+        out.push_back(27);
+        return {};
+    }
+    if (next.kind == RawKey::KeyCode) {
+        if (next.value == KEY_BACKSPACE) {
+            pushExtended(out, altCode(8));
+            return {};
+        }
+        if (int alt = altFormOfKeyCode(next.value, resolved); alt != 0) {
+            pushExtended(out, alt);
+            return {};
+        }
+        if (next.value == KEY_RESIZE) {
+            out.push_back(27);
+            return next;
+        }
+        return {};  // Esc before a key without an Alt form: dropped like other Alt+editing keys
+    }
+    int c = next.value;
+    if (c == 27) {
+        // Two Escs in a row: the first stands alone, the second starts the next key.
+        out.push_back(27);
+        return next;
+    }
+    if (c == '[' || c == 'O') {
+        RawKey more = peek();
+        if (more.kind == RawKey::Nothing) {
+            pushExtended(out, altCode(c));  // Alt+[ or Alt+O typed on its own
+            return {};
+        }
+        // An escape sequence nothing here knows: read it up to its final byte and drop it all. SS3 has
+        // one final character; CSI has parameter and intermediate bytes first (bounded, so a stream of
+        // digits cannot hold the key read), and the Linux console's F-keys put a second '[' first.
+        if (c == '[' && more.kind == RawKey::Character && more.value == '[') more = peek();
+        for (int length = 0; c == '[' && length < 32; ++length) {
+            if (more.kind != RawKey::Character || isFinalByte(more.value)) break;
+            more = peek();
+        }
+        if (more.kind == RawKey::KeyCode) return more;  // a real key follows the fragment: keep it
+        return {};
+    }
+    if (int alt = altCode(c); alt != 0) pushExtended(out, alt);
+    return {};
+}
+
+}  // namespace termkeys
