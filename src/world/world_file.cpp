@@ -205,45 +205,49 @@ std::unique_ptr<Board> readBoard(const uint8_t* record, std::size_t size) {
     return board;
 }
 
-// Appends one board record, size field included; false when it would not fit the 16-bit size
-// or the board breaks the limits the file can express.
-bool writeBoard(ByteWriter& out, const Board& board) {
+// The number of bytes of the board's record after its size field, or 0 when the board cannot be
+// written: its tiles do not describe the grid, its counts break the limits, its code is shorter
+// than its length says, or the record would not fit the 16-bit size field.
+std::size_t boardRecordSize(const Board& board) {
     const BoardInfo& info = board.info;
     std::size_t tileBytes = compressedSize(board.tiles.data(), board.tiles.size());
-    if (tileBytes == 0 || info.lastStatus >= kStatusSlots) return false;
+    if (tileBytes == 0 || info.lastStatus >= kStatusSlots) return 0;
+    std::size_t size = kTitleBlockSize + tileBytes + kInfoSize;
     for (int i = 0; i <= info.lastStatus; ++i) {
         const StatusElement& element = board.elements[i];
-        if (element.codeLength > 0 && element.code.size() < static_cast<std::size_t>(element.codeLength)) {
-            return false;
-        }
+        std::size_t codeBytes = element.codeLength > 0 ? static_cast<std::size_t>(element.codeLength) : 0;
+        if (element.code.size() < codeBytes) return 0;
+        size += kElementRecordSize + codeBytes;
     }
+    return size <= kMaxBoardRecord ? size : 0;
+}
 
-    std::size_t sizeAt = out.out.size();
-    out.u16(0);  // filled in below
+// Appends one board record, size field included; `recordSize` is boardRecordSize(board), not 0.
+void writeBoard(ByteWriter& out, const Board& board, std::size_t recordSize) {
+    const BoardInfo& info = board.info;
+    out.u16(static_cast<uint16_t>(recordSize));
     std::size_t titleLength = std::min(board.title.size(), kTitleFieldSize);
     out.u8(static_cast<uint8_t>(titleLength));
     out.raw(reinterpret_cast<const uint8_t*>(board.title.data()), titleLength);
     out.out.resize(out.out.size() + (kTitleFieldSize - titleLength), 0);  // zero byte, then zero filler
-    out.raw(board.tiles.data(), tileBytes);
+    out.raw(board.tiles.data(), compressedSize(board.tiles.data(), board.tiles.size()));
     out.bytes(info.infoBytes);
     out.bytes(info.infoBlock);
     out.words(info.infoWords);
     out.bytes(info.infoFiller);
     out.u16(info.lastStatus);
     for (int i = 0; i <= info.lastStatus; ++i) writeElement(out, board.elements[i]);
-
-    std::size_t recordSize = out.out.size() - sizeAt - 2;
-    if (recordSize > kMaxBoardRecord) return false;
-    out.out[sizeAt] = static_cast<uint8_t>(recordSize);
-    out.out[sizeAt + 1] = static_cast<uint8_t>(recordSize >> 8);
-    return true;
 }
 
-std::size_t boardRecordBound(const Board& board) {
-    std::size_t size = 2 + kTitleBlockSize + board.tiles.size() + kInfoSize;
-    int last = std::min<int>(board.info.lastStatus, kStatusSlots - 1);
-    for (int i = 0; i <= last; ++i) {
-        size += kElementRecordSize + board.elements[i].code.size();
+// The size of the whole file, or 0 when some board cannot be written (see boardRecordSize).
+std::size_t worldFileSize(const World& world) {
+    // The header's board count always matches the boards written, so the file reads back whole.
+    if (world.boards.empty() || world.boards.size() > static_cast<std::size_t>(kMaxBoards)) return 0;
+    std::size_t size = kHeaderSize;
+    for (const auto& board : world.boards) {
+        std::size_t record = board ? boardRecordSize(*board) : 0;
+        if (record == 0) return 0;
+        size += 2 + record;
     }
     return size;
 }
@@ -345,29 +349,18 @@ std::unique_ptr<World> loadWorld(const std::string& fileName) {
 
 bool serializeWorld(const World& world, std::vector<uint8_t>& out) {
     out.clear();
-    // The header's board count always matches the boards written, so the file reads back whole.
-    if (world.boards.empty() || world.boards.size() > static_cast<std::size_t>(kMaxBoards)) return false;
-    std::size_t bound = kHeaderSize;
-    for (const auto& board : world.boards) {
-        if (!board) return false;
-        bound += boardRecordBound(*board);
-    }
-    out.reserve(bound);
-
+    std::size_t size = worldFileSize(world);
+    if (size == 0) return false;
+    out.reserve(size);
     ByteWriter writer{out};
     writeHeader(writer, world.header, static_cast<uint16_t>(world.boards.size() - 1));
-    for (const auto& board : world.boards) {
-        if (!writeBoard(writer, *board)) {
-            out.clear();
-            return false;
-        }
-    }
+    for (const auto& board : world.boards) writeBoard(writer, *board, boardRecordSize(*board));
     return true;
 }
 
 int saveWorld(const std::string& fileName, const World& world) {
-    std::vector<uint8_t> bytes;
-    if (fileName.empty() || !serializeWorld(world, bytes)) return 0;
+    // Every board is checked before anything is written, so a world that cannot be saved touches no file.
+    if (fileName.empty() || worldFileSize(world) == 0) return 0;
 
     // Replace the file a link points to, not the link itself.
     std::string target = fileName;
@@ -398,10 +391,23 @@ int saveWorld(const std::string& fileName, const World& world) {
     if (exists) {
         // Best effort: a user who may not give the file away keeps it under their own name.
         if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // not allowed to: the file stays the saver's own
         }
         written = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
-    written = written && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    // One board at a time through a reused buffer, so saving needs little memory beside the world.
+    std::vector<uint8_t> buffer;
+    buffer.reserve(2 + kMaxBoardRecord);
+    ByteWriter writer{buffer};
+    writeHeader(writer, world.header, static_cast<uint16_t>(world.boards.size() - 1));
+    written = written && writeAll(fd, buffer.data(), buffer.size());
+    for (const auto& board : world.boards) {
+        if (!written) break;
+        buffer.clear();
+        writeBoard(writer, *board, boardRecordSize(*board));
+        written = writeAll(fd, buffer.data(), buffer.size());
+    }
+    written = written && ::fsync(fd) == 0;
     written = (::close(fd) == 0) && written;
     if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());

@@ -15,5 +15,6 @@ std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t lengt
 
 // -1 when the world was written, 0 when it was not (the file on disk is then left as it was).
 int saveWorld(const std::string& fileName, const World& world);
-// The exact bytes saveWorld would write; false when a board record would not fit its 16-bit size.
+// The exact bytes saveWorld would write; false when a board cannot be written (its record would not
+// fit the 16-bit size field, or its tiles or counts are not a board's).
 bool serializeWorld(const World& world, std::vector<uint8_t>& out);
