@@ -1,0 +1,294 @@
+// The object code editor driven through the in-memory display: keys in, screen cells and code bytes out.
+#include "codeedit/code_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "codeedit/line_list_checks.h"
+#include "screen/dialogs.h"
+#include "screen/memory_display.h"
+
+namespace {
+
+StatusElement elementWithCode(const std::string& code) {
+    StatusElement element;
+    element.code.assign(code.begin(), code.end());
+    element.codeLength = static_cast<int16_t>(code.size());
+    return element;
+}
+
+std::string codeOf(const StatusElement& element) {
+    EXPECT_EQ(element.codeLength, static_cast<int>(element.code.size()));
+    return std::string(element.code.begin(), element.code.end());
+}
+
+// Opens the element's code, presses the scripted keys and then ESC, and gives back the stored code.
+std::string editWith(StatusElement& element, const std::function<void()>& script) {
+    memdisplay::reset();
+    resetCharacterPicker();
+    script();
+    memdisplay::press(key::Esc);
+    editObjectCode(memdisplay::method, element);
+    EXPECT_EQ(memdisplay::pendingKeys(), 0u);
+    EXPECT_EQ(memdisplay::outOfRangeWrites(), 0);
+    return codeOf(element);
+}
+
+std::string editWith(const std::string& code, const std::function<void()>& script) {
+    StatusElement element = elementWithCode(code);
+    return editWith(element, script);
+}
+
+// Columns 9 to 50: the text of a line, short of the "«" that marks the cursor row.
+std::string shownText(int row) { return memdisplay::rowBytes(row, 9, 50); }
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+}  // namespace
+
+TEST(CodeEditor, OpeningAndLeavingKeepsTheCode) {
+    const std::string run50(50, 'x');
+    const std::string line43(43, 'y');
+    struct Case {
+        std::string code;
+        std::string stored;
+    } cases[] = {
+        {"", ""},
+        {"\r\r", "\r\r"},
+        {"abc", "abc\r"},
+        {"#end\r:touch\r", "#end\r:touch\r"},
+        {run50, run50.substr(0, 43) + "\r" + run50.substr(43) + "\r"},
+        {line43 + "\r", line43 + "\r\r"},
+        {std::string("a\nb\0c\r", 6), std::string("a\nb\0c\r", 6)},  // bytes 10 and 0 stay in their line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.code));
+        EXPECT_EQ(editWith(c.code, [] {}), c.stored);
+    }
+}
+
+TEST(CodeEditor, CodeOpensAsLines) {
+    LineList list;
+    const std::string code = std::string(50, 'x') + "\r\rend";
+    codeToLines(reinterpret_cast<const uint8_t*>(code.data()), code.size(), list);
+    EXPECT_EQ(lineTexts(list), (std::vector<std::string>{std::string(43, 'x'), std::string(7, 'x'), "", "end"}));
+}
+
+TEST(CodeEditor, ABoundElementOpensAsEmptyCodeOfItsOwn) {
+    StatusElement element;
+    element.codeLength = -2;
+    EXPECT_EQ(editWith(element, [] { memdisplay::type("#end"); }), "#end\r");
+}
+
+TEST(CodeEditor, DrawsTheWindowPanelAndLines) {
+    StatusElement element = elementWithCode("@bob\r#walk n\r:touch\r");
+    memdisplay::reset();
+    memdisplay::pressExtended(key::Down);
+    memdisplay::pressExtended(key::End);
+    memdisplay::press(key::Esc);
+    editObjectCode(memdisplay::method, element);
+
+    EXPECT_EQ(memdisplay::text(23, 4, 13), "Object Editor");
+    EXPECT_EQ(memdisplay::colourAt(23, 4), 0x0a);
+    EXPECT_EQ(memdisplay::charAt(4, 3), 0xC9);  // the frame's corner
+    EXPECT_EQ(memdisplay::charAt(7, 13), 0xAF);
+
+    // The cursor line on the middle row, the line before it above, the rest below, "~" at both ends.
+    EXPECT_EQ(trimmed(shownText(13)), "#walk n");
+    EXPECT_EQ(memdisplay::colourAt(10, 13), 0x02);
+    EXPECT_EQ(trimmed(shownText(12)), "@bob");
+    EXPECT_EQ(memdisplay::colourAt(10, 12), 0x09);  // the name of the first line
+    EXPECT_EQ(trimmed(shownText(11)), "~");
+    EXPECT_EQ(memdisplay::colourAt(9, 11), 0x0a);
+    EXPECT_EQ(trimmed(shownText(14)), ":touch");
+    EXPECT_EQ(trimmed(shownText(15)), "~");
+    EXPECT_EQ(trimmed(shownText(16)), "");
+    EXPECT_EQ(memdisplay::cursorX(), 9 + 7);
+    EXPECT_EQ(memdisplay::cursorY(), 13);
+
+    EXPECT_EQ(memdisplay::text(60, 4, 20), "  ESC               ");
+    EXPECT_EQ(memdisplay::colourAt(61, 4), 0x60);
+    EXPECT_EQ(memdisplay::colourAt(66, 4), 0x1f);
+    EXPECT_EQ(memdisplay::colourAt(68, 13), 0x40);  // " ctrl-y " label
+    EXPECT_EQ(memdisplay::text(60, 8, 18), "   Insert mode: on");
+    EXPECT_EQ(memdisplay::colourAt(76, 8), 0x1e);
+    EXPECT_EQ(memdisplay::text(60, 11, 18), "   Wordwrap at: 42");
+    EXPECT_EQ(memdisplay::colourAt(76, 11), 0x1e);
+}
+
+TEST(CodeEditor, EndMarkersFollowTheBands) {
+    std::string code;
+    for (char c = 'a'; c <= 'j'; ++c) code += std::string(1, c) + "\r";
+    StatusElement element = elementWithCode(code);
+    memdisplay::reset();
+    memdisplay::press(key::Esc);
+    editObjectCode(memdisplay::method, element);
+    EXPECT_EQ(trimmed(shownText(12)), "~");  // on the first line
+    for (int row = 14; row <= 20; ++row) EXPECT_NE(trimmed(shownText(row)), "~") << row;
+    EXPECT_EQ(trimmed(shownText(20)), "h");
+
+    memdisplay::reset();
+    memdisplay::pressExtended(key::PgDn);
+    memdisplay::pressExtended(key::PgDn);  // on "j", the last line: the upper band is full
+    memdisplay::press(key::Esc);
+    editObjectCode(memdisplay::method, element);
+    EXPECT_EQ(trimmed(shownText(13)), "j");
+    EXPECT_EQ(trimmed(shownText(6)), "c");
+    EXPECT_EQ(trimmed(shownText(14)), "~");
+}
+
+TEST(CodeEditor, RedrawnBandsLoseTheirOldText) {
+    StatusElement element = elementWithCode("first line\rsecond\r");
+    memdisplay::reset();
+    memdisplay::pressExtended(key::Down);
+    memdisplay::press(key::CtrlY);  // the last line goes: the first becomes the cursor line
+    memdisplay::press(key::Esc);
+    editObjectCode(memdisplay::method, element);
+    EXPECT_EQ(trimmed(shownText(13)), "first line");
+    EXPECT_EQ(trimmed(shownText(12)), "~");
+    EXPECT_EQ(trimmed(shownText(11)), "");  // the "~" drawn above "first line" before is gone
+    EXPECT_EQ(codeOf(element), "first line\r");
+}
+
+TEST(CodeEditor, WordWrapColumnAndInsertModeShowInThePanel) {
+    struct Case {
+        std::vector<int> keys;
+        std::string insertShown;
+        std::string wrapShown;  // screen row 11 from column 60
+    } cases[] = {
+        {{}, "on", "   Wordwrap at: 42"},
+        {{key::AltMinus}, "on", "   Wordwrap at: 41"},
+        {{key::AltEquals}, "on", "   Wordwrap off   "},
+        {{key::AltEquals, key::AltEquals}, "on", "   Wordwrap at: 1 "},
+        {{key::AltEquals, key::AltEquals, key::AltMinus}, "on", "   Wordwrap off   "},
+        {{key::AltEquals, key::AltMinus}, "on", "   Wordwrap at: 42"},
+        {{key::Insert}, "off", "   Wordwrap at: 42"},
+        {{key::Insert, key::Insert}, "on ", "   Wordwrap at: 42"},
+    };
+    for (const Case& c : cases) {
+        StatusElement element;
+        editWith(element, [&] {
+            for (int code : c.keys) memdisplay::pressExtended(code);
+        });
+        EXPECT_EQ(memdisplay::text(76, 8, c.insertShown.size()), c.insertShown);
+        EXPECT_EQ(memdisplay::text(60, 11, 18), c.wrapShown);
+        EXPECT_EQ(memdisplay::colourAt(c.wrapShown[12] == 'o' ? 72 : 76, 11), 0x1e) << c.wrapShown;
+    }
+}
+
+TEST(CodeEditor, WritingAProgramWrapsJoinsAndDeletes) {
+    StatusElement element;
+    editWith(element, [] {
+        memdisplay::type("@guard");
+        memdisplay::press(key::Enter);
+        memdisplay::type("#walk n\r:touch\r");
+        // The word that passes column 42 moves to a line of its own.
+        memdisplay::type("Halt! Who goes there? State your business, traveller.");
+        memdisplay::press(key::Enter);
+        memdisplay::type("oops");
+        memdisplay::press(key::CtrlY);  // the last line goes; the cursor returns to the message
+        memdisplay::pressExtended(key::Up);
+        memdisplay::pressExtended(key::End);
+        for (int i = 0; i < 5; ++i) memdisplay::press(key::Backspace);  // " your"
+        memdisplay::pressExtended(key::Down);
+        memdisplay::pressExtended(key::Home);
+        memdisplay::press(key::Backspace);  // the join re-wraps: "business," comes up, "traveller." stays
+    });
+    EXPECT_EQ(codeOf(element),
+              "@guard\r#walk n\r:touch\r"
+              "Halt! Who goes there? State business,\r"
+              "traveller.\r");
+    EXPECT_EQ(memdisplay::cursorX(), 9 + 28);  // the cursor stays at the join
+    EXPECT_EQ(trimmed(shownText(13)), "Halt! Who goes there? State business,");
+    EXPECT_EQ(trimmed(shownText(14)), "traveller.");
+}
+
+TEST(CodeEditor, BackspaceJoinsAndPlacesTheCursorAtTheJoin) {
+    StatusElement element = elementWithCode("hello\rworld\r");
+    editWith(element, [] {
+        memdisplay::pressExtended(key::Down);
+        memdisplay::press(key::Backspace);
+    });
+    EXPECT_EQ(codeOf(element), "hello world\r");
+    EXPECT_EQ(memdisplay::cursorX(), 9 + 6);
+    EXPECT_EQ(trimmed(shownText(13)), "hello world");
+    EXPECT_EQ(trimmed(shownText(14)), "~");
+}
+
+TEST(CodeEditor, InsertAsciiSetsTheNumberOfACharLine) {
+    StatusElement element = elementWithCode("#CHAR 12\r");
+    editWith(element, [] {
+        memdisplay::press(key::CtrlA);
+        memdisplay::pressExtended(key::Right);
+        memdisplay::pressExtended(key::Right);
+        memdisplay::press(key::Enter);  // code 2
+    });
+    EXPECT_EQ(codeOf(element), "#CHAR 2\r");
+    EXPECT_EQ(memdisplay::cursorX(), 9 + 7);
+    EXPECT_EQ(memdisplay::charAt(14, 9), ' ');  // the picker is gone from the window
+}
+
+TEST(CodeEditor, InsertAsciiTypesAnyCharacterIncludingZeroAndCarriageReturn) {
+    StatusElement element = elementWithCode("ab\r");
+    editWith(element, [] {
+        memdisplay::pressExtended(key::Right);
+        memdisplay::press(key::CtrlA);
+        memdisplay::press(key::Enter);  // code 0
+        memdisplay::press(key::CtrlA);
+        memdisplay::pressExtended(key::Right);
+        memdisplay::press(key::Enter);  // code 1: the picker reopens where it was left
+        memdisplay::press(key::CtrlA);
+        for (int i = 0; i < 12; ++i) memdisplay::pressExtended(key::Right);
+        memdisplay::press(key::Enter);  // code 13
+    });
+    EXPECT_EQ(codeOf(element), std::string("a\0\1\rb\r", 6));
+    EXPECT_EQ(memdisplay::charAt(10, 13), 0);
+
+    // Code 13 in a line becomes a line break when the code opens again.
+    editWith(element, [] { memdisplay::pressExtended(key::Down); });
+    EXPECT_EQ(trimmed(shownText(13)), "b");
+}
+
+TEST(CodeEditor, CodeNeverGrowsPastWhatALengthFieldHolds) {
+    const std::string line(41, 'a');
+    std::string code;
+    for (int i = 0; i < 780; ++i) code += line + "\r";  // 32760 bytes
+    StatusElement element = elementWithCode(code);
+    editWith(element, [] {
+        memdisplay::pressExtended(key::End);
+        memdisplay::press(key::Enter);  // 32761
+        memdisplay::type("bb");         // 32763
+        memdisplay::press(key::Tab);    // 32767
+        memdisplay::type("c");          // refused from here on
+        memdisplay::press(key::Enter);
+        memdisplay::press(key::Tab);
+        memdisplay::press(key::CtrlA);
+        memdisplay::press(key::Enter);
+        memdisplay::press(key::Backspace);  // 32766: room for one more
+        memdisplay::type("cd");
+    });
+    EXPECT_EQ(element.codeLength, 32767);
+    EXPECT_EQ(codeOf(element), line + "\r" + "bb   c\r" + code.substr(42));
+}
+
+TEST(CodeEditor, CodeThatOpensPastTheLimitIsKeptWhenItCannotBeStored) {
+    // Broken into lines of 43, this code takes more bytes than a length field holds.
+    const std::string code(32767, 'z');
+    StatusElement element = elementWithCode(code);
+    editWith(element, [] {
+        memdisplay::type("x");  // refused: the text is already past the limit
+        memdisplay::press(key::CtrlY);
+    });
+    EXPECT_EQ(codeOf(element), code);
+
+    // Brought back under the limit, it is stored as edited.
+    element = elementWithCode(code);
+    editWith(element, [] {
+        for (int i = 0; i < 40; ++i) memdisplay::press(key::CtrlY);
+    });
+    EXPECT_EQ(element.codeLength, 32767 - 40 * 43 + (763 - 40));
+}
