@@ -189,6 +189,12 @@ void resolveKeys() {
         int code = key_defined(sequence.c_str());
         if (code > 0) s.resolvedKeys[code] = named.privateCode;
     }
+    for (int code = KEY_MIN; code <= KEY_MAX; ++code) {
+        char* sequence = keybound(code, 0);
+        if (sequence == nullptr) continue;
+        if (int control = termkeys::controlByteKey(sequence); control != 0) s.resolvedKeys[code] = control;
+        std::free(sequence);
+    }
     for (const auto& fallback : termkeys::fallbackSequences()) {
         if (key_defined(fallback.bytes.c_str()) == 0) define_key(fallback.bytes.c_str(), fallback.privateCode);
     }
@@ -395,7 +401,7 @@ termkeys::RawKey peekKey() {
 
 int termGetch() {
     TerminalState& s = state();
-    if (!s.active) return 27;  // no terminal to read from: behave like Esc, never block
+    if (!s.active) terminalLost();  // no terminal to read from: never block and never spin
     std::vector<int> codes;
     while (s.pending.empty()) {
         termkeys::RawKey key = s.heldRead;

@@ -98,6 +98,14 @@ const std::vector<NamedKey>& namedKeys() {
     return list;
 }
 
+int controlByteKey(const std::string& sequence) {
+    if (sequence.size() != 1) return 0;
+    auto byte = static_cast<unsigned char>(sequence[0]);
+    if (byte == 0x7F) return chr(8);
+    if (byte < 0x20 && byte != 0x1B) return chr(byte);
+    return 0;
+}
+
 int altCode(int c) {
     if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
     static const char rowQ[] = "QWERTYUIOP", rowA[] = "ASDFGHJKL", rowZ[] = "ZXCVBNM";

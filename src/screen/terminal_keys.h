@@ -44,6 +44,10 @@ const std::vector<NamedKey>& namedKeys();
 // ncurses key codes resolved at start-up (named keys, defined sequences) -> private codes.
 using ResolvedKeys = std::unordered_map<int, int>;
 
+// The private code for a key whose sequence is one control byte (the Linux console's suspend key is
+// Ctrl+Z): such a key reads as that byte, as it would with no description. 0 for other sequences.
+int controlByteKey(const std::string& sequence);
+
 // The Alt+key code of the enhanced keyboard for a character, or 0 when the key has none.
 int altCode(int c);
 

@@ -97,6 +97,16 @@ TEST(TerminalKeys, CharactersGiveTheirCodes) {
     for (const auto& c : cases) EXPECT_EQ(translate(termkeys::character(c.character)), c.codes) << c.character;
 }
 
+TEST(TerminalKeys, OneControlByteKeysReadAsThatByte) {
+    const std::pair<std::string, Codes> cases[] = {
+        {"\x1a", {26}}, {"\x7f", {8}}, {"\x08", {8}}, {"\x0d", {13}}, {"\x1b", {}}, {"a", {}}, {"\x1bOA", {}},
+    };
+    for (const auto& [sequence, codes] : cases) {
+        int code = termkeys::controlByteKey(sequence);
+        EXPECT_EQ(code != 0 ? translate(termkeys::keyCode(code)) : Codes{}, codes);
+    }
+}
+
 TEST(TerminalKeys, AltCodesOfTheEnhancedKeyboard) {
     const std::pair<int, int> cases[] = {
         {'q', 16}, {'Q', 16}, {'p', 25}, {'a', 30}, {'L', 38}, {'z', 44}, {'m', 50}, {'1', 120},
