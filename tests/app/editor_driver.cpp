@@ -15,11 +15,35 @@ std::string readAll(std::FILE* f) {
     return out;
 }
 
+std::size_t snapshotPending = 2;
+ScreenShot pendingSnapshot;
+
+int snapshottingGetch() {
+    if (memdisplay::pendingKeys() == snapshotPending) pendingSnapshot = takeScreenShot();
+    return memdisplay::method.getch();
+}
+
 }  // namespace
 
-EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput) {
+ScreenShot takeScreenShot() {
+    ScreenShot shot;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 80; ++x) {
+            shot.chars += static_cast<char>(memdisplay::charAt(x, y));
+            shot.colours += static_cast<char>(memdisplay::colourAt(x, y));
+        }
+    shot.cursorX = memdisplay::cursorX();
+    shot.cursorY = memdisplay::cursorY();
+    return shot;
+}
+
+EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput,
+                              std::size_t snapshotAtPending) {
     DisplayMethod registry = memdisplay::method;
     registry.next = nullptr;
+    registry.getch = snapshottingGetch;
+    snapshotPending = snapshotAtPending;
+    pendingSnapshot = ScreenShot{};
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::fwrite(consoleInput.data(), 1, consoleInput.size(), in);
@@ -28,6 +52,7 @@ EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::s
     run.status = runEditor(registry, args, in, out);
     std::fflush(out);
     run.console = readAll(out);
+    run.snapshot = pendingSnapshot;
     std::fclose(in);
     std::fclose(out);
     return run;

@@ -2,23 +2,44 @@
 // friends, end the script with a quit, run, then check the screen cells and the files written.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/editor.h"
 #include "screen/memory_display.h"
 
+// The screen as it stood at one moment of a run.
+struct ScreenShot {
+    std::string chars;    // 2000 CP437 bytes, row by row
+    std::string colours;  // 2000 attribute bytes
+    int cursorX = 0;
+    int cursorY = 0;
+
+    bool taken() const { return !chars.empty(); }
+    uint8_t charAt(int x, int y) const { return static_cast<uint8_t>(chars[y * 80 + x]); }
+    uint8_t colourAt(int x, int y) const { return static_cast<uint8_t>(colours[y * 80 + x]); }
+    std::string text(int x, int y, std::size_t length) const { return chars.substr(y * 80 + x, length); }
+};
+
 struct EditorRun {
     int status = 0;
     std::string console;  // what start-up printed before the display came up
+    // The screen when the editor asked for a key with `snapshotAtPending` keys left in the script
+    // (by default the two of a closing pressQuit: the screen just before quitting).
+    ScreenShot snapshot;
 };
 
 // Runs start-up, the main loop and shutdown with the memory display as the only method.
 // `consoleInput` is what the display-method prompt would read from standard input.
-EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput = "");
+EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput = "",
+                              std::size_t snapshotAtPending = 2);
 
 // Quit: Q, then y.
 void pressQuit();
+
+// The memory display's screen as it stands now.
+ScreenShot takeScreenShot();
 
 // An editor on a fresh world, set up as start-up leaves it but without running the loop: for tests of
 // single operations. The memory display is reset and already initialised.

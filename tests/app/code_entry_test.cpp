@@ -1,0 +1,118 @@
+// Enter on the board: the code of an object or scroll opens in the code editor, then the tile is grabbed.
+#include <gtest/gtest.h>
+
+#include "app/board_ops.h"
+#include "board_fixtures.h"
+#include "editor_driver.h"
+#include "support/test_support.h"
+#include "world/elements.h"
+#include "world/world_file.h"
+
+namespace {
+
+TEST(CodeEntry, EditedCodeIsSavedAndTheObjectGrabbed) {
+    ScratchDir dir;
+    auto world = worldWithBoards(1);
+    Board& board = *world->boards[0];
+    StatusElement object = objectWithCode("@bob\r");
+    object.x = 4;
+    object.y = 4;
+    board.elements[1] = object;
+    board.info.lastStatus = 1;
+    setStoredTile(board, 3, 3, element::Object, 0x0B);
+    writeWorldFile("w.zzt", *world);
+
+    memdisplay::reset();
+    for (int i = 0; i < 3; ++i) {
+        memdisplay::pressExtended(key::Right);
+        memdisplay::pressExtended(key::Down);
+    }
+    memdisplay::press(13);
+    memdisplay::type("#end");
+    memdisplay::press(13);  // splits "#end@bob" after "#end"
+    memdisplay::press(27);
+    memdisplay::type("S\r");  // Save As offers "w"
+    memdisplay::type("y");    // overwrite
+    memdisplay::type("x");    // after "Written."
+    pressQuit();
+    EditorRun run = runEditorWithScript({"w"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.snapshot.charAt(68, 21), 1);  // the object's character, newest in the backbuffer
+    EXPECT_EQ(run.snapshot.colourAt(68, 21), 0x0B);
+
+    auto saved = loadWorld("w.zzt");
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->boards[0]->info.lastStatus, 1);
+    EXPECT_EQ(codeText(saved->boards[0]->elements[1]), "#end\r@bob\r");
+}
+
+TEST(CodeEntry, OnlyObjectsAndScrollsWithAnElementOpen) {
+    struct Case {
+        const char* name;
+        int tile;
+        bool withElement;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"object", element::Object, true, true},
+        {"scroll", element::Scroll, true, true},
+        {"passage", element::Passage, true, false},
+        {"object tile without element", element::Object, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor = makeTestEditor();
+        if (c.withElement)
+            addElement(editor, 7, 7, c.tile, 0x0B, objectWithCode("hello\r"));
+        else
+            editor.grid.set(7, 7, c.tile, 0x0B);
+        editor.state.cursorX = 7;
+        editor.state.cursorY = 7;
+        memdisplay::type("X");
+        memdisplay::press(27);
+        dispatchKey(editor, 13, false);
+        EXPECT_EQ(memdisplay::pendingKeys(), c.opens ? 0u : 2u);
+        if (c.withElement) {
+            EXPECT_EQ(codeText(currentBoard(editor).elements[1]), c.opens ? "Xhello\r" : "hello\r");
+            EXPECT_EQ(codeText(*patternTemplate(editor.patterns, 6)), c.opens ? "Xhello\r" : "hello\r");
+        }
+        EXPECT_EQ(editor.patterns.slots[6].code, c.tile);  // grabbed in every case
+    }
+}
+
+TEST(CodeEntry, ABoundObjectEditsTheCodeItRunsAndKeepsItsBinding) {
+    Editor editor = makeTestEditor();
+    addElement(editor, 1, 5, element::Object, 0x0B, objectWithCode("A\r"));
+    addElement(editor, 2, 5, element::Object, 0x0B, boundTo(1));
+    addElement(editor, 3, 5, element::Object, 0x0B, boundTo(1));
+    editor.state.cursorX = 2;
+    editor.state.cursorY = 5;
+    memdisplay::type("Z");
+    memdisplay::press(27);
+    dispatchKey(editor, 13, false);
+    const Board& board = currentBoard(editor);
+    EXPECT_EQ(codeText(board.elements[1]), "ZA\r");
+    EXPECT_EQ(board.elements[2].codeLength, -1);
+    EXPECT_EQ(board.elements[3].codeLength, -1);
+    EXPECT_EQ(codeText(*codeSource(board, 3)), "ZA\r");
+    // The grabbed copy runs the new code of its own.
+    EXPECT_EQ(patternTemplate(editor.patterns, 6)->codeLength, 3);
+    EXPECT_EQ(codeText(*patternTemplate(editor.patterns, 6)), "ZA\r");
+}
+
+TEST(CodeEntry, ABindingThatRunsNothingOpensAsEmptyCodeOfItsOwn) {
+    Editor editor = makeTestEditor();
+    addElement(editor, 1, 5, element::Object, 0x0B, objectWithCode("A\r"));
+    addElement(editor, 2, 5, element::Object, 0x0B, boundTo(2));  // bound to itself
+    editor.state.cursorX = 2;
+    editor.state.cursorY = 5;
+    memdisplay::type("hi");
+    memdisplay::press(27);
+    dispatchKey(editor, 13, false);
+    const Board& board = currentBoard(editor);
+    EXPECT_EQ(board.elements[2].codeLength, 3);
+    EXPECT_EQ(codeText(board.elements[2]), "hi\r");
+    EXPECT_EQ(codeText(board.elements[1]), "A\r");
+}
+
+}  // namespace

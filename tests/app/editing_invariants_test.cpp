@@ -1,0 +1,208 @@
+// Thousands of random editing keys on boards crowded with status elements, checking after every key
+// that the board's bookkeeping still holds.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "app/board_ops.h"
+#include "board_fixtures.h"
+#include "editor_driver.h"
+#include "screen/board_view.h"
+#include "world/elements.h"
+
+namespace {
+
+// Every original element carries an identity in opaqueB (copies carry their source's).
+constexpr uint32_t kIdBase = 1000;
+
+struct Tracking {
+    std::map<uint32_t, uint32_t> boundTo;    // bound element's id -> id of the element it names
+    std::map<uint32_t, std::string> runs;    // bound element's id -> the code it runs
+    std::map<uint32_t, std::pair<int, int>> home;  // id -> position of the original
+    StatusElement player;
+    int startLastStatus = 0;
+};
+
+// A board with `count` elements besides the player (who stands in the middle): objects and scrolls with
+// code, passages, some stacked two to a cell, some bound to an element with code, some to themselves;
+// and walls, water and lines in a few colours around them.
+Editor crowdedEditor(int count, std::mt19937& random, Tracking& tracking) {
+    Editor editor = makeTestEditor();
+    Board& board = currentBoard(editor);
+    editor.grid.set(0, 0, element::Empty, 0);
+    editor.grid.set(30, 12, element::Player, 0x1F);
+    board.elements[0].x = 31;
+    board.elements[0].y = 13;
+    board.elements[0].opaqueB = kIdBase;
+    editor.state.playerX = 30;
+    editor.state.playerY = 12;
+
+    static constexpr int terrain[] = {element::Solid, element::Normal, element::Water, element::Line, element::Empty};
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (!(x == 30 && y == 12) && random() % 3 == 0)
+                editor.grid.set(x, y, terrain[random() % 5], 0x09 + static_cast<int>(random() % 3));
+
+    std::vector<int> withCode;
+    int x = 0, y = 0;
+    for (int j = 1; j <= count; ++j) {
+        bool stacked = j % 11 == 0;
+        if (!stacked) {
+            do {
+                x = static_cast<int>(random() % 60);
+                y = static_cast<int>(random() % 25);
+            } while ((x == 30 && y == 12) || editor.map.at(x, y) != 0);
+        }
+        StatusElement element;
+        int tile = element::Object;
+        if (j % 13 == 0) {
+            element = boundTo(j);
+        } else if (j % 7 == 0 && !withCode.empty()) {
+            element = boundTo(withCode[random() % withCode.size()]);
+        } else if (j % 5 == 0) {
+            element = newPassageElement(0, 0, j % 3);
+            tile = element::Passage;
+        } else {
+            element = objectWithCode("#" + std::to_string(j) + "\r'line two\r");
+            tile = j % 2 ? element::Object : element::Scroll;
+            withCode.push_back(j);
+        }
+        element.opaqueB = kIdBase + j;
+        addElement(editor, x, y, tile, 0x0B, element);
+    }
+    for (int j = 1; j <= count; ++j) {
+        const StatusElement& element = board.elements[j];
+        tracking.home[element.opaqueB] = {element.x, element.y};
+        if (element.codeLength < 0) {
+            tracking.boundTo[element.opaqueB] = board.elements[-element.codeLength].opaqueB;
+            const StatusElement* source = codeSource(board, j);
+            tracking.runs[element.opaqueB] = source ? codeText(*source) : "";
+        }
+    }
+    tracking.player = board.elements[0];
+    tracking.startLastStatus = count;
+    return editor;
+}
+
+bool sameCode(const StatusElement& element) {
+    if (element.codeLength > 0) return element.code.size() == static_cast<std::size_t>(element.codeLength);
+    return element.code.empty();
+}
+
+void checkInvariants(const Editor& editor, const Tracking& tracking, int previousLastStatus) {
+    const Board& board = currentBoard(editor);
+    int last = board.info.lastStatus;
+    ASSERT_EQ(editor.map.entries, expectedMap(editor).entries) << "map out of step";
+    ASSERT_LE(last, std::max(150, tracking.startLastStatus));
+    if (previousLastStatus > 150) {
+        ASSERT_LE(last, previousLastStatus) << "rose on a board past the limit";
+    }
+
+    const StatusElement& player = board.elements[0];
+    ASSERT_EQ(player.opaqueB, kIdBase);
+    ASSERT_EQ(player.x, tracking.player.x);
+    ASSERT_EQ(player.y, tracking.player.y);
+    ASSERT_EQ(editor.state.playerX, 30);
+    ASSERT_EQ(editor.grid.code(30, 12), element::Player);
+    ASSERT_EQ(editor.grid.colour(30, 12), 0x1F);
+
+    for (int j = 0; j < kStatusSlots; ++j) {
+        const StatusElement& element = board.elements[j];
+        if (j > last) {
+            ASSERT_TRUE(element.code.empty()) << "a removed element kept its code at " << j;
+            continue;
+        }
+        ASSERT_TRUE(sameCode(element)) << "element " << j;
+        auto bound = tracking.boundTo.find(element.opaqueB);
+        if (bound == tracking.boundTo.end()) continue;
+        if (element.codeLength < 0) {
+            int target = -element.codeLength;
+            ASSERT_LE(target, last) << "element " << j << " names nothing";
+            const StatusElement& named = board.elements[target];
+            ASSERT_EQ(named.opaqueB, bound->second) << "element " << j << " names another element";
+            auto home = tracking.home.at(bound->second);
+            ASSERT_EQ(std::make_pair(int{named.x}, int{named.y}), home);
+        } else {
+            // Unbound by an edit (or a copy of a bound element): it runs the same code of its own.
+            ASSERT_EQ(codeText(element), tracking.runs.at(element.opaqueB)) << "element " << j;
+        }
+    }
+    for (int slot = kFixedPatterns; slot < kPatternSlots; ++slot) {
+        const StatusElement* held = patternTemplate(editor.patterns, slot);
+        if (held == nullptr) continue;
+        ASSERT_GE(held->codeLength, 0) << "a template still bound, slot " << slot;
+        ASSERT_TRUE(sameCode(*held));
+    }
+}
+
+void checkStoreAndEnterRoundTrip(Editor& editor) {
+    drawBoard(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
+    ScreenShot before = takeScreenShot();
+    TileGrid grid = editor.grid;
+    StatusMap map = editor.map;
+    storeBoard(editor);
+    editor.grid.bytes.fill(0x55);
+    editor.map.clear();
+    enterBoard(editor);
+    ASSERT_EQ(editor.grid.bytes, grid.bytes);
+    ASSERT_EQ(editor.map.entries, map.entries);
+    drawBoard(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
+    ASSERT_EQ(takeScreenShot().chars, before.chars);
+    ASSERT_EQ(takeScreenShot().colours, before.colours);
+}
+
+struct KeyChoice {
+    int weight;
+    int code;
+    bool extended;
+};
+
+const KeyChoice kKeys[] = {
+    {8, key::Up, true},      {8, key::Down, true},    {8, key::Left, true},     {8, key::Right, true},
+    {2, key::AltUp, true},   {2, key::AltDown, true}, {2, key::AltLeft, true},  {2, key::AltRight, true},
+    {2, key::AltF1, true},   {10, ' ', false},        {6, key::Delete, true},   {2, 'f', false},
+    {1, 'F', false},         {7, key::Insert, true},  {2, 13, true},            {3, 13, false},
+    {6, 'p', false},         {5, 'P', false},         {3, 9, false},            {1, 'c', false},
+    {1, 'C', false},         {1, 'v', false},         {2, 'd', false},          {1, 27, false},
+};
+
+void runRandomKeys(int count, unsigned seed, int keys) {
+    SCOPED_TRACE(testing::Message() << count << " elements, seed " << seed);
+    std::mt19937 random(seed);
+    Tracking tracking;
+    Editor editor = crowdedEditor(count, random, tracking);
+    checkInvariants(editor, tracking, count);
+    if (testing::Test::HasFatalFailure()) return;
+
+    int total = 0;
+    for (const KeyChoice& choice : kKeys) total += choice.weight;
+    for (int n = 0; n < keys; ++n) {
+        int pick = static_cast<int>(random() % total);
+        const KeyChoice* choice = kKeys;
+        while (pick >= choice->weight) pick -= (choice++)->weight;
+        // Enter may open the code editor: it reads one Esc and leaves; an unused Esc is taken back.
+        if (choice->code == 13 && !choice->extended) memdisplay::press(27);
+        int previous = currentBoard(editor).info.lastStatus;
+        dispatchKey(editor, choice->code, choice->extended);
+        while (memdisplay::pendingKeys() > 0) memdisplay::method.getch();
+        SCOPED_TRACE(testing::Message() << "key " << n << ": " << choice->code << (choice->extended ? " after 0" : "")
+                                        << " at (" << editor.state.cursorX << ", " << editor.state.cursorY
+                                        << ") pattern " << editor.state.pattern);
+        checkInvariants(editor, tracking, previous);
+        if (testing::Test::HasFatalFailure()) return;
+        if (n % 97 == 0) {
+            checkStoreAndEnterRoundTrip(editor);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+    }
+    EXPECT_EQ(memdisplay::outOfRangeWrites(), 0);
+}
+
+TEST(EditingInvariants, HoldThroughRandomKeysOnCrowdedBoards) {
+    runRandomKeys(140, 1, 4000);
+    runRandomKeys(150, 2, 4000);
+    runRandomKeys(151, 3, 4000);  // a board loaded past the editor's limit
+}
+
+}  // namespace
