@@ -1,0 +1,410 @@
+// Placing elements from the F1, F2 and F3 menus, driven through the whole editor and checked in
+// the world file written afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/editor_driver.h"
+#include "screen/dialogs.h"
+#include "support/test_support.h"
+#include "world/tiles.h"
+#include "world/world_file.h"
+
+namespace {
+
+constexpr int kCurrent = 0x9E;  // foreground 14 on background 1, blinking
+
+void right(int steps = 1) {
+    for (int i = 0; i < steps; ++i) memdisplay::pressExtended(key::Right);
+}
+void down(int steps = 1) {
+    for (int i = 0; i < steps; ++i) memdisplay::pressExtended(key::Down);
+}
+
+// Foreground 15 -> 14, background 0 -> 1, blink on: the current colour is 9Eh.
+void chooseYellowOnBlueBlinking() {
+    for (int i = 0; i < 15; ++i) memdisplay::press('c');
+    memdisplay::press('C');
+    memdisplay::press('V');
+}
+
+void menu(int functionKey, char entry) {
+    memdisplay::pressExtended(functionKey);
+    memdisplay::press(entry);
+}
+
+// Saves the world as untitled.zzt (the name Save As offers a new world) and quits.
+void saveAndQuit() {
+    memdisplay::press('S');
+    memdisplay::press(key::Enter);
+    memdisplay::press(key::Esc);
+    pressQuit();
+}
+
+struct Saved {
+    std::unique_ptr<World> world;
+    TileGrid grid;
+    const Board& board() const { return *world->boards[0]; }
+};
+
+Saved loadSaved(const std::string& fileName = "untitled.zzt") {
+    Saved saved;
+    saved.world = loadWorld(fileName);
+    EXPECT_NE(saved.world, nullptr);
+    if (saved.world) {
+        const Board& b = saved.board();
+        expandTiles(b.tiles.data(), b.tiles.size(), &saved.grid);
+    }
+    return saved;
+}
+
+// The status element standing on cell (x, y), or null.
+const StatusElement* elementAt(const Board& board, int x, int y) {
+    for (int i = 1; i <= board.info.lastStatus; ++i)
+        if (board.elements[i].x == x + 1 && board.elements[i].y == y + 1) return &board.elements[i];
+    return nullptr;
+}
+
+std::unique_ptr<World> oneBoardWorld() {
+    auto world = newWorld();
+    world->boards.clear();
+    world->boards.push_back(newBoard("Field"));
+    world->header.lastBoard = 0;
+    return world;
+}
+
+class PlacementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        memdisplay::reset();
+        resetCharacterPicker();
+    }
+    ScratchDir dir;
+};
+
+struct ColourCase {
+    int functionKey;
+    char entry;
+    int code;
+    int withDefaults;
+    int withoutDefaults;
+};
+
+// One entry per menu choice that places a tile, left to right along row 0 from column 1.
+const std::vector<ColourCase> kColourCases = {
+    {key::F1, 'a', 5, 0x03, kCurrent},     // Ammo
+    {key::F1, 't', 6, 0x06, kCurrent},     // Torch
+    {key::F1, 'G', 7, kCurrent, kCurrent}, // Gem
+    {key::F1, 'k', 8, kCurrent, kCurrent}, // Key
+    {key::F1, 'D', 9, 0x6F, kCurrent},     // Door: 14 mod 8 = 6 behind white
+    {key::F1, 'p', 11, 0x6F, kCurrent},    // Passage, door colour (its dialog left with Esc)
+    {key::F1, 's', 10, 0x0F, kCurrent},    // Scroll
+    {key::F1, 'u', 12, 0x0F, kCurrent},    // Duplicator
+    {key::F1, 'b', 13, kCurrent, kCurrent}, // Bomb
+    {key::F1, 'e', 14, 0x05, kCurrent},    // Energizer
+    {key::F1, '1', 16, kCurrent, kCurrent}, // Clockwise
+    {key::F1, '2', 17, kCurrent, kCurrent}, // Counter
+    {key::F3, 'w', 19, 0x9F, kCurrent},    // Water
+    {key::F3, 'F', 20, 0x20, kCurrent},    // Forest
+    {key::F3, 's', 21, kCurrent, kCurrent}, // Solid
+    {key::F3, 'n', 22, kCurrent, kCurrent}, // Normal
+    {key::F3, 'b', 23, kCurrent, kCurrent}, // Breakable
+    {key::F3, 'o', 24, kCurrent, kCurrent}, // Boulder
+    {key::F3, '1', 25, kCurrent, kCurrent}, // Slider NS
+    {key::F3, '2', 26, kCurrent, kCurrent}, // Slider EW
+    {key::F3, 'a', 27, kCurrent, kCurrent}, // Fake
+    {key::F3, 'i', 28, kCurrent, kCurrent}, // Invisible
+    {key::F3, 'r', 32, 0x0A, kCurrent},    // Ricochet
+    {key::F3, 'E', 1, 0x07, 0x07},         // Board edge, grey whatever the flags
+};
+
+TEST_F(PlacementTest, EachMenuChoiceTakesItsColourWithDefaultColoursOnAndOff) {
+    for (bool defaults : {true, false}) {
+        SCOPED_TRACE(defaults ? "default colours on" : "default colours off");
+        memdisplay::reset();
+        chooseYellowOnBlueBlinking();
+        if (!defaults) memdisplay::press('d');
+        for (const ColourCase& c : kColourCases) {
+            right();
+            menu(c.functionKey, c.entry);
+            if (c.code == 11) memdisplay::press(key::Esc);
+        }
+        memdisplay::press('S');
+        for (int i = 0; i < 8; ++i) memdisplay::press(key::Backspace);
+        memdisplay::type(defaults ? "on" : "off");
+        memdisplay::press(key::Enter);
+        memdisplay::press(key::Esc);
+        pressQuit();
+        runEditorWithScript({});
+
+        Saved saved = loadSaved(defaults ? "on.zzt" : "off.zzt");
+        for (std::size_t i = 0; i < kColourCases.size(); ++i) {
+            const ColourCase& c = kColourCases[i];
+            const int x = static_cast<int>(i) + 1;
+            SCOPED_TRACE("element " + std::to_string(c.code));
+            EXPECT_EQ(saved.grid.code(x, 0), c.code);
+            EXPECT_EQ(saved.grid.colour(x, 0), defaults ? c.withDefaults : c.withoutDefaults);
+        }
+    }
+}
+
+TEST_F(PlacementTest, DoorColourUsesTheDarkVariantOfTheForeground) {
+    // Foreground 12 and foreground 4 both give white on red.
+    for (int presses : {13, 5}) {
+        memdisplay::reset();
+        std::filesystem::remove("untitled.zzt");
+        for (int i = 0; i < presses; ++i) memdisplay::press('c');  // 15 -> 12, 15 -> 4
+        right();
+        menu(key::F1, 'd');
+        saveAndQuit();
+        runEditorWithScript({});
+        EXPECT_EQ(loadSaved().grid.colour(1, 0), 0x4F) << presses;
+    }
+}
+
+TEST_F(PlacementTest, ElementsThatNeedOneGetTheirStatusElementWritten) {
+    right();
+    menu(key::F1, 'b');  // (1, 0) bomb
+    right();
+    menu(key::F1, '1');  // (2, 0) clockwise
+    right();
+    menu(key::F1, '2');  // (3, 0) counter
+    right();
+    menu(key::F1, 'p');  // (4, 0) passage, dialog left with Esc
+    memdisplay::press(key::Esc);
+    right();
+    menu(key::F1, 's');  // (5, 0) scroll
+    right();
+    menu(key::F2, 'o');  // (6, 0) object, character 3
+    memdisplay::pressExtended(key::Right);
+    memdisplay::pressExtended(key::Right);
+    memdisplay::pressExtended(key::Right);
+    memdisplay::press(key::Enter);
+    right();
+    menu(key::F1, 'a');  // (7, 0) ammo: no status element
+    saveAndQuit();
+    runEditorWithScript({});
+
+    Saved saved = loadSaved();
+    const Board& board = saved.board();
+    ASSERT_EQ(board.info.lastStatus, 6);
+    struct Expected {
+        int x, cycle, p1, p3, under, underColour;
+    };
+    const Expected expected[] = {
+        {1, 6, 0, 0, 0, 7},    // bomb
+        {2, 3, 0, 0, 0, 7},    // clockwise
+        {3, 3, 0, 0, 0, 7},    // counter
+        {4, 0, 0, 255, 0, 7},  // passage without a destination
+        {5, 1, 0, 0, 0, 7},    // scroll
+        {6, 3, 3, 0, 0, 0},    // object on an empty cell of colour 0
+    };
+    for (int i = 0; i < 6; ++i) {
+        const Expected& e = expected[i];
+        const StatusElement& element = board.elements[i + 1];
+        SCOPED_TRACE("element at column " + std::to_string(e.x));
+        EXPECT_EQ(element.x, e.x + 1);
+        EXPECT_EQ(element.y, 1);
+        EXPECT_EQ(element.cycle, e.cycle);
+        EXPECT_EQ(element.p1, e.p1);
+        EXPECT_EQ(element.p2, 0);
+        EXPECT_EQ(element.p3, e.p3);
+        EXPECT_EQ(element.stepX, 0);
+        EXPECT_EQ(element.stepY, 0);
+        EXPECT_EQ(element.underElement, e.under);
+        EXPECT_EQ(element.underColour, e.underColour);
+        EXPECT_EQ(element.opaqueA, 0xFFFFFFFFu);
+        EXPECT_EQ(element.codeLength, 0);
+    }
+    EXPECT_EQ(saved.grid.code(5, 0), 10);
+    EXPECT_EQ(saved.grid.code(6, 0), 36);
+    EXPECT_EQ(saved.grid.colour(6, 0), 0x0F);
+    EXPECT_EQ(elementAt(board, 7, 0), nullptr);
+}
+
+TEST_F(PlacementTest, PassageToABoardAddedInItsDialog) {
+    right(2);
+    menu(key::F1, 'P');
+    memdisplay::pressExtended(key::Down);  // "Add new board"
+    memdisplay::press(key::Enter);
+    memdisplay::type("Vault");
+    memdisplay::press(key::Enter);
+    saveAndQuit();
+    runEditorWithScript({});
+
+    Saved saved = loadSaved();
+    ASSERT_EQ(saved.world->header.lastBoard, 1);
+    EXPECT_EQ(saved.world->boards[1]->title, "Vault");
+    EXPECT_EQ(saved.world->header.currentBoard, 0);  // the editor stays on the board it was on
+    const StatusElement* passage = elementAt(saved.board(), 2, 0);
+    ASSERT_NE(passage, nullptr);
+    EXPECT_EQ(passage->p3, 1);
+    EXPECT_EQ(saved.grid.code(2, 0), 11);
+}
+
+TEST_F(PlacementTest, ObjectKeepsWaterOrFakeUnderneathButNotAWall) {
+    struct Case {
+        char terrain;
+        int under;
+        int underColour;
+    };
+    const Case cases[] = {{'w', 19, 0x9F}, {'a', 27, 0x0F}, {'s', 0, 0x0F}};
+    for (int i = 0; i < 3; ++i) {
+        right();
+        menu(key::F3, cases[i].terrain);
+        menu(key::F2, 'o');
+        memdisplay::press(key::Enter);
+    }
+    saveAndQuit();
+    runEditorWithScript({});
+
+    Saved saved = loadSaved();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].terrain);
+        const StatusElement* object = elementAt(saved.board(), i + 1, 0);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->underElement, cases[i].under);
+        EXPECT_EQ(object->underColour, cases[i].underColour);
+        EXPECT_EQ(saved.grid.code(i + 1, 0), 36);
+    }
+    EXPECT_EQ(saved.board().info.lastStatus, 3);
+}
+
+TEST_F(PlacementTest, ObjectIsRefusedAtOrAboveTheLimit) {
+    for (int lastStatus : {150, 151}) {
+        SCOPED_TRACE(lastStatus);
+        memdisplay::reset();
+        auto world = oneBoardWorld();
+        Board& board = *world->boards[0];
+        for (int i = 1; i <= lastStatus; ++i) board.elements[i] = newBombElement(1 + (i - 1) % 60, 11 + (i - 1) / 60);
+        board.info.lastStatus = static_cast<uint16_t>(lastStatus);
+        ASSERT_EQ(saveWorld("full.zzt", *world), -1);
+
+        right();
+        menu(key::F2, 'o');  // no character is asked: the next keys reach the main loop
+        right();
+        memdisplay::press(' ');
+        memdisplay::press('S');
+        memdisplay::press(key::Enter);
+        memdisplay::press('y');
+        memdisplay::press(key::Esc);
+        pressQuit();
+        runEditorWithScript({"full.zzt"});
+
+        Saved saved = loadSaved("full.zzt");
+        EXPECT_EQ(saved.grid.code(2, 0), 21);
+        EXPECT_EQ(saved.board().info.lastStatus, lastStatus);
+        EXPECT_EQ(saved.grid.code(1, 0), 0);
+        EXPECT_EQ(elementAt(saved.board(), 1, 0), nullptr);
+    }
+}
+
+TEST_F(PlacementTest, BombAtTheLimitLeavesTheCellEmpty) {
+    auto world = oneBoardWorld();
+    Board& board = *world->boards[0];
+    for (int i = 1; i <= 150; ++i) board.elements[i] = newBombElement(1 + (i - 1) % 60, 11 + (i - 1) / 60);
+    board.info.lastStatus = 150;
+    ASSERT_EQ(saveWorld("full.zzt", *world), -1);
+
+    right(2);
+    menu(key::F1, 'b');
+    memdisplay::press('S');
+    memdisplay::press(key::Enter);
+    memdisplay::press('y');
+    memdisplay::press(key::Esc);
+    pressQuit();
+    runEditorWithScript({"full.zzt"});
+
+    Saved saved = loadSaved("full.zzt");
+    EXPECT_EQ(saved.board().info.lastStatus, 150);
+    EXPECT_EQ(saved.grid.code(2, 0), 0);
+    EXPECT_EQ(saved.grid.colour(2, 0), 7);
+}
+
+TEST_F(PlacementTest, PlayerMovesOntoAnObjectAndRemovesIt) {
+    right(2);
+    menu(key::F2, 'o');
+    memdisplay::press(key::Enter);
+    menu(key::F1, 'z');
+    saveAndQuit();
+    runEditorWithScript({});
+
+    Saved saved = loadSaved();
+    EXPECT_EQ(saved.board().info.lastStatus, 0);
+    EXPECT_EQ(saved.board().elements[0].x, 3);
+    EXPECT_EQ(saved.board().elements[0].y, 1);
+    EXPECT_EQ(saved.grid.code(2, 0), 4);
+    EXPECT_EQ(saved.grid.colour(2, 0), 0x1F);
+    EXPECT_EQ(saved.grid.code(0, 0), 0);
+    EXPECT_EQ(saved.grid.colour(0, 0), 7);
+}
+
+TEST_F(PlacementTest, PlayerOffTheBoardLeavesNoTileBehind) {
+    struct Position {
+        int x, y;
+    };
+    // (61, 1) would land on cell (0, 1) if written blindly; the others lie outside the grid.
+    for (Position p : {Position{61, 1}, Position{0, 0}, Position{255, 30}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        memdisplay::reset();
+        auto world = oneBoardWorld();
+        Board& board = *world->boards[0];
+        TileGrid grid;
+        for (int y = 0; y < kBoardHeight; ++y)
+            for (int x = 0; x < kBoardWidth; ++x) grid.set(x, y, 21, (x + y) % 16);
+        board.tiles = compressTiles(grid);
+        board.elements[0].x = static_cast<uint8_t>(p.x);
+        board.elements[0].y = static_cast<uint8_t>(p.y);
+        ASSERT_EQ(saveWorld("off.zzt", *world), -1);
+
+        right(5);
+        down(5);
+        menu(key::F1, 'z');
+        memdisplay::press('S');
+        memdisplay::press(key::Enter);
+        memdisplay::press('y');
+        memdisplay::press(key::Esc);
+        pressQuit();
+        runEditorWithScript({"off.zzt"});
+
+        EXPECT_EQ(memdisplay::outOfRangeWrites(), 0);
+        Saved saved = loadSaved("off.zzt");
+        EXPECT_EQ(saved.board().elements[0].x, 6);
+        EXPECT_EQ(saved.board().elements[0].y, 6);
+        grid.set(5, 5, 4, 0x1F);
+        EXPECT_EQ(saved.grid.bytes, grid.bytes);
+    }
+}
+
+TEST_F(PlacementTest, SlotSixPlacesMoreOfTheSameEachWithItsOwnElement) {
+    right();
+    menu(key::F1, 'b');
+    menu(key::F3, 'e');  // a second push moves the bomb to slot 7
+    for (int i = 0; i < 7; ++i) memdisplay::press('p');
+    right(2);
+    memdisplay::press(' ');
+    right();
+    memdisplay::press(' ');
+    memdisplay::pressExtended(key::F1);
+    memdisplay::press(key::Esc);  // a menu left without a choice pushes nothing
+    right();
+    memdisplay::press(' ');
+    saveAndQuit();
+    runEditorWithScript({});
+
+    Saved saved = loadSaved();
+    const Board& board = saved.board();
+    EXPECT_EQ(saved.grid.code(1, 0), 1);  // the edge replaced the bomb and its element
+    ASSERT_EQ(board.info.lastStatus, 3);
+    for (int x : {3, 4, 5}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(saved.grid.code(x, 0), 13);
+        const StatusElement* bomb = elementAt(board, x, 0);
+        ASSERT_NE(bomb, nullptr);
+        EXPECT_EQ(bomb->cycle, 6);
+    }
+}
+
+}  // namespace
