@@ -1,0 +1,118 @@
+// Board editing speed: a flood fill of the whole board, and a long run of random editing keys through
+// the key table on a board with many status elements, drawn on the in-memory display.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/board_ops.h"
+#include "app/editor.h"
+#include "screen/memory_display.h"
+#include "world/elements.h"
+
+namespace {
+
+// A fresh world on the memory display, set up as start-up leaves it.
+std::unique_ptr<Editor> freshEditor() {
+    memdisplay::reset();
+    auto editor = std::make_unique<Editor>();
+    editor->display = &memdisplay::method;
+    editor->display->init();
+    initPatternBuffer(editor->patterns);
+    openStartupWorld(*editor, {});
+    return editor;
+}
+
+// `count` objects with code scattered over the board, every seventh bound to an earlier one, and
+// walls and water in between.
+void crowdBoard(Editor& editor, int count, std::mt19937& random) {
+    Board& board = currentBoard(editor);
+    for (int y = 0; y < kBoardHeight; ++y)
+        for (int x = 0; x < kBoardWidth; ++x)
+            if ((x || y) && random() % 4 == 0)
+                editor.grid.set(x, y, random() % 2 ? element::Normal : element::Water, 0x09 + static_cast<int>(random() % 3));
+    for (int j = 1; j <= count; ++j) {
+        int x, y;
+        do {
+            x = static_cast<int>(random() % kBoardWidth);
+            y = static_cast<int>(random() % kBoardHeight);
+        } while ((x == 0 && y == 0) || editor.map.at(x, y) != 0);
+        StatusElement element = newObjectElement(x + 1, y + 1, 1, 0, 0);
+        if (j % 7 == 0) {
+            element.codeLength = static_cast<int16_t>(-(j - 1));
+        } else {
+            std::string code = "@thing" + std::to_string(j) + "\r#end\r";
+            element.code.assign(code.begin(), code.end());
+            element.codeLength = static_cast<int16_t>(code.size());
+        }
+        board.elements[j] = std::move(element);
+        board.info.lastStatus = static_cast<uint16_t>(j);
+        editor.grid.set(x, y, element::Object, 0x0B);
+        editor.map.set(x, y, j);
+    }
+}
+
+void BM_FloodFillWholeBoard(benchmark::State& state) {
+    auto editor = freshEditor();
+    editor->state.cursorX = 1;
+    int fills = 0;
+    for (auto _ : state) {
+        // Solid over the empty board, then empty over the solid one: each fill covers 1499 cells.
+        editor->state.pattern = fills++ % 2 ? 4 : 0;
+        floodFillFromCursor(*editor);
+    }
+    benchmark::DoNotOptimize(editor->grid.bytes.data());
+    state.counters["cells"] = 1499;
+}
+BENCHMARK(BM_FloodFillWholeBoard)->Unit(benchmark::kMicrosecond);
+
+struct Key {
+    int code;
+    bool extended;
+};
+
+std::vector<Key> randomKeys(int count, unsigned seed) {
+    static const std::pair<int, Key> weighted[] = {
+        {8, {key::Up, true}},     {8, {key::Down, true}},    {8, {key::Left, true}},    {8, {key::Right, true}},
+        {2, {key::AltUp, true}},  {2, {key::AltDown, true}}, {2, {key::AltLeft, true}}, {2, {key::AltRight, true}},
+        {10, {' ', false}},       {6, {key::Delete, true}},  {1, {'f', false}},         {7, {key::Insert, true}},
+        {2, {13, true}},          {6, {'p', false}},         {5, {'P', false}},         {3, {9, false}},
+        {1, {'c', false}},        {1, {'C', false}},         {1, {'v', false}},         {2, {'d', false}},
+    };
+    int total = 0;
+    for (const auto& [weight, key] : weighted) total += weight;
+    std::mt19937 random(seed);
+    std::vector<Key> keys;
+    keys.reserve(count);
+    for (int n = 0; n < count; ++n) {
+        int pick = static_cast<int>(random() % total);
+        const auto* choice = weighted;
+        while (pick >= choice->first) pick -= (choice++)->first;
+        keys.push_back(choice->second);
+    }
+    return keys;
+}
+
+void BM_RandomEditingKeys(benchmark::State& state) {
+    constexpr int kKeys = 100000;
+    const std::vector<Key> keys = randomKeys(kKeys, 42);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = freshEditor();
+        std::mt19937 random(7);
+        crowdBoard(*editor, 120, random);
+        state.ResumeTiming();
+        for (const Key& key : keys) dispatchKey(*editor, key.code, key.extended);
+        benchmark::DoNotOptimize(editor->grid.bytes.data());
+    }
+    state.counters["keys"] = kKeys;
+    // Seconds per key (CPU time), shown with an SI prefix: "u" is microseconds.
+    state.counters["per_key"] =
+        benchmark::Counter(kKeys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RandomEditingKeys)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
