@@ -337,7 +337,7 @@ void aboutCommand(Editor& editor) {
     display.print(24, 4, kAboutColour, "About Morvane");
     display.print(9, 12, kAboutColour, "Morvane R5, Version");
     display.print(29, 12, kAboutColour, "0.3");
-    display.print(9, 13, kAboutColour, "An editor for ZZT worlds in a text screen.");
+    display.print(9, 13, kAboutColour, "An editor for ZZT game worlds.");
     display.print(9, 14, kAboutColour, "Keys are listed in the side panel.");
     display.gotoxy(9, 13);
     for (;;) {
