@@ -7,7 +7,8 @@
 #include "codeedit/line_list.h"
 
 // Inserts `text` into the current line in front of character `position`. `cursor` is the cursor
-// column before the insertion (at least `position`), or -c - 1 for column c inside `text`.
+// column before the insertion (at least `position`; one in front of it stays put), or -c - 1 for
+// column c inside `text`.
 // Returns the new cursor column and leaves the line holding the cursor current. A line that grows
 // past `wrapColumn` is broken at its last space before that column and the rest carried into the
 // following plain line, or into a new line when none follows. Returns `cursor` unchanged, and
