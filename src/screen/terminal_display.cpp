@@ -161,6 +161,10 @@ bool setUpColours() {
     int effectiveColours = s.fullColour ? colours : 8;
     int effectivePairs = s.fullColour ? pairs : (pairs >= 64 ? 64 : pairs);
     if (colours < 8 || effectivePairs < 64) return false;
+    // Every cell names its own pair, so with 16 or more colours pair 0 is never drawn; leaving it as
+    // the terminal's default shortens the reset ncurses appends to every update (10 bytes a key).
+    // With 8 colours pair 0 is light grey on black, a drawn colour, and stays as it is.
+    if (s.fullColour) use_default_colors();
     for (int background = 0; background < 8; ++background) {
         for (int foreground = 0; foreground < 16; ++foreground) {
             int pair = colourPair(background, foreground, effectiveColours, effectivePairs);

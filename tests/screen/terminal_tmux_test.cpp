@@ -39,17 +39,25 @@ protected:
         binary_ = editorBinary();
         if (binary_.empty() || !std::filesystem::exists(binary_)) GTEST_SKIP() << "the morvane binary is not built";
         if (run("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-        tmux_ = "tmux -L morvane-test-" + std::to_string(getpid()) + " -f /dev/null ";
+        // A server of its own per test: a server being killed must not take the next test's session.
+        static int serverNumber = 0;
+        tmux_ = "tmux -L morvane-test-" + std::to_string(getpid()) + "-" + std::to_string(++serverNumber) +
+                " -f /dev/null ";
     }
     void TearDown() override {
         if (!tmux_.empty()) run(tmux_ + "kill-server");
     }
 
     void startEditor(int columns, int rows) {
-        run(tmux_ + "start-server \\; set -g remain-on-exit on \\; new-session -d -s ed -x " +
+        // The pane shows the editor's exit status when it ends (tmux's own record of it is unreliable).
+        writeFileBytes(scratch_.path() / "run.sh",
+                       bytes("env TERM=tmux-256color LANG=C.UTF-8 '" + binary_.string() +
+                             "'\necho \"exit status $?\"\nsleep 10\n"));
+        run(tmux_ + "start-server \\; new-session -d -s ed -x " +
             std::to_string(columns) + " -y " + std::to_string(rows) + " -c '" + scratch_.path().string() +
-            "' \"env TERM=tmux-256color LANG=C.UTF-8 '" + binary_.string() + "'\"");
+            "' 'sh run.sh'");
     }
+    static std::vector<uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
     std::string screen() { return run(tmux_ + "capture-pane -p -N -t ed"); }
     std::string pane(const std::string& format) { return run(tmux_ + "display -p -t ed '" + format + "'"); }
     void keys(const std::string& names) {
@@ -91,15 +99,15 @@ TEST_F(TmuxEditor, OpensMovesTheCursorAndQuitsOnAnIntactTerminal) {
     keys("q");
     ASSERT_TRUE(waitFor([&] { return screen().find("Quit?") != std::string::npos; })) << screen();
     keys("y");
-    ASSERT_TRUE(waitFor([&] { return pane("#{pane_dead}") == "1\n"; }));
-    EXPECT_EQ(pane("#{pane_dead_status}"), "0\n");
+    ASSERT_TRUE(waitFor([&] { return screen().find("exit status") != std::string::npos; })) << screen();
+    EXPECT_NE(screen().find("exit status 0"), std::string::npos) << screen();
     EXPECT_EQ(screen().find("Morvane"), std::string::npos) << "the editor's screen was left behind";
 }
 
 TEST_F(TmuxEditor, ATerminalSmallerThan80x25IsRefused) {
     startEditor(79, 25);
-    ASSERT_TRUE(waitFor([&] { return pane("#{pane_dead}") == "1\n"; }));
-    EXPECT_EQ(pane("#{pane_dead_status}"), "1\n");
+    ASSERT_TRUE(waitFor([&] { return screen().find("exit status") != std::string::npos; })) << screen();
+    EXPECT_NE(screen().find("exit status 1"), std::string::npos) << screen();
     EXPECT_NE(screen().find("Display initialization failed.  Exiting."), std::string::npos) << screen();
 }
 
