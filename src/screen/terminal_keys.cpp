@@ -228,10 +228,12 @@ void translateKey(RawKey key, const ResolvedKeys& resolved, std::vector<int>& ou
 
 namespace {
 
-// The Alt form of a cursor key or F1 that came after Esc (how rxvt, PuTTY and iTerm2 send Alt).
+// The Alt form of a key that came after Esc (how rxvt, PuTTY and iTerm2 send Alt): the cursor keys,
+// F1, and keys that stand for a character (Backspace, keypad Enter); 0 for the others.
 int altFormOfKeyCode(int code, const ResolvedKeys& resolved) {
     std::vector<int> plain;
     translateKey(keyCode(code), resolved, plain);
+    if (plain.size() == 1) return altCode(plain[0]);
     if (plain.size() != 2) return 0;
     switch (plain[1]) {
         case kUp: return kAltUp;
@@ -244,6 +246,7 @@ int altFormOfKeyCode(int code, const ResolvedKeys& resolved) {
 }
 
 bool isFinalByte(int c) { return c >= 0x40 && c <= 0x7E; }
+bool isParameterByte(int c) { return c >= 0x20 && c <= 0x3F; }  // parameters and intermediates
 
 }  // namespace
 
@@ -254,10 +257,6 @@ RawKey translateEsc(const std::function<RawKey()>& peek, const ResolvedKeys& res
         return {};
     }
     if (next.kind == RawKey::KeyCode) {
-        if (next.value == KEY_BACKSPACE) {
-            pushExtended(out, altCode(8));
-            return {};
-        }
         if (int alt = altFormOfKeyCode(next.value, resolved); alt != 0) {
             pushExtended(out, alt);
             return {};
@@ -285,11 +284,11 @@ RawKey translateEsc(const std::function<RawKey()>& peek, const ResolvedKeys& res
         // digits cannot hold the key read), and the Linux console's F-keys put a second '[' first.
         if (c == '[' && more.kind == RawKey::Character && more.value == '[') more = peek();
         for (int length = 0; c == '[' && length < 32; ++length) {
-            if (more.kind != RawKey::Character || isFinalByte(more.value)) break;
+            if (more.kind != RawKey::Character || !isParameterByte(more.value)) break;
             more = peek();
         }
-        if (more.kind == RawKey::KeyCode) return more;  // a real key follows the fragment: keep it
-        return {};
+        if (more.kind == RawKey::Character && isFinalByte(more.value)) return {};
+        return more;  // the fragment was cut short by a key of its own: keep that key
     }
     if (int alt = altCode(c); alt != 0) pushExtended(out, alt);
     return {};

@@ -151,6 +151,8 @@ TEST(TerminalKeys, EscAloneOrAsAltPrefix) {
         {{termkeys::keyCode(KEY_UP)}, {0, key::AltUp}},    // rxvt, PuTTY, iTerm2 send Alt as an Esc prefix
         {{termkeys::keyCode(KEY_LEFT)}, {0, key::AltLeft}},
         {{termkeys::keyCode(KEY_F(1))}, {0, key::AltF1}},
+        {{termkeys::keyCode(KEY_BACKSPACE)}, {0, 14}},
+        {{termkeys::keyCode(KEY_ENTER)}, {0, 28}},
         {{termkeys::keyCode(KEY_HOME)}, {}},               // Alt+Home has no use: dropped
         {chars("-"), {0, key::AltMinus}},
         {chars("="), {0, key::AltEquals}},
@@ -192,6 +194,10 @@ TEST(TerminalKeys, ReadsBelongingToTheNextKeyAreHandedBack) {
     EscResult resized = afterEsc({termkeys::keyCode(KEY_RESIZE)});
     EXPECT_EQ(resized.codes, Codes{27});
     EXPECT_EQ(resized.held.value, KEY_RESIZE);
+
+    EscResult cutByEsc = afterEsc(chars("[1\x1b"));
+    EXPECT_EQ(cutByEsc.codes, Codes{});
+    EXPECT_EQ(cutByEsc.held.value, 27);
 
     std::deque<RawKey> fragment = chars("[1");
     fragment.push_back(termkeys::keyCode(KEY_UP));
