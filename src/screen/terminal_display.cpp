@@ -282,9 +282,12 @@ void installSignalHandlers() {
 int termInit() {
     TerminalState& s = state();
     if (s.screen != nullptr) {
-        // Back from running the game: ncurses repaints everything from its own copy.
+        // Back from running the game: ncurses repaints everything from its own copy, which first takes
+        // in any cell written while the screen was handed back.
         if (!s.active) {
             s.active = true;
+            for (int y = 0; y < screenHeight && y < LINES; ++y)
+                for (int x = 0; x < screenWidth && x < COLS; ++x) drawCell(x, y);
             refresh();
             restoreOnSignal = 1;
         }
