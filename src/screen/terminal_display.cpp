@@ -224,7 +224,7 @@ void findTitleCapabilities() {
     }
 }
 
-// Terminal strings without their padding specifications ("$<5>"), for writing directly.
+// Terminal strings without their padding delays ("$<5>"), for writing directly.
 void appendWithoutPadding(std::string& out, const std::string& sequence) {
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         if (sequence[i] == '$' && i + 1 < sequence.size() && sequence[i + 1] == '<') {
