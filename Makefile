@@ -5,7 +5,7 @@ BUILD ?= build
 .PHONY: all check install clean
 all:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD)
+	cmake --build $(BUILD) --target morvane
 
 check:
 	./build.sh test

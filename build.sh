@@ -21,33 +21,42 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" </dev/null
 }
 
-configure_and_build() {  # dir, extra cmake args...
+configure() {  # dir, extra cmake args...
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir"
+}
+
+configure_and_build() {  # dir, extra cmake args...
+    configure "$@"
+    cmake --build "$1"
 }
 
 cmd=${1:-run}
 case "$cmd" in
 run)
     install_missing "${packages[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build --target morvane
     shift || true
     exec ./build/morvane "$@"
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    (cd build && ctest --output-on-failure -j"$(nproc)")
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_TESTS=ON
+    (cd build && ctest --output-on-failure -j"$(nproc)") | tee build/ctest.log
     echo "== sanitizer build (ASan + UBSan)"
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF
-    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)")
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON -DMORVANE_BENCH=OFF
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)") | tee build-asan/ctest.log
     echo "== fuzzing the world file reader (bounded)"
     CC=clang CXX=clang++ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
         -DMORVANE_FUZZ=ON -DMORVANE_TESTS=OFF -DMORVANE_BENCH=OFF
     mkdir -p build-fuzz/corpus
     ./build-fuzz/fuzz_world_file -max_total_time=60 -max_len=70000 build-fuzz/corpus fuzz/seeds
+    # One closing line for both suites (ctest has already failed the script on any failure).
+    passed=$(cat build/ctest.log build-asan/ctest.log | grep -c ' Passed ' || true)
+    skipped=$(cat build/ctest.log build-asan/ctest.log | grep -c '\*\*\*Skipped' || true)
+    echo "tests: $passed passed, 0 failed, $skipped skipped"
     ;;
 *)
     echo "usage: $0 run [world] | test" >&2
