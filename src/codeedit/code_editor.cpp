@@ -87,14 +87,13 @@ bool roomFor(const LineEditor& editor, long extraBytes) {
     return codeSize(*editor.list) + extraBytes <= kMaxCodeLength;
 }
 
-// Runs a wrap on the cursor line; a refused wrap leaves everything as it was.
+// Runs a wrap on the cursor line and redraws the window; a refused wrap leaves the lines as they were.
 void wrapInsert(LineEditor& editor, const std::string& text) {
     if (editor.wrapColumn == 0) return;
+    markAll(editor);
     std::optional<int> column =
         wordWrapInsertChecked(editor.list, text, editor.column, editor.column, editor.wrapColumn, editor.maxLength);
-    if (!column) return;
-    editor.column = *column;
-    markAll(editor);
+    if (column) editor.column = *column;
 }
 
 void typeCharacter(LineEditor& editor, uint8_t c) {
@@ -124,6 +123,7 @@ void insertTab(LineEditor& editor) {
         editor.redrawCursorRow = true;
         return;
     }
+    markAll(editor);  // Tab that does not fit redraws the window, also with word wrap off
     wrapInsert(editor, "    ");
 }
 

@@ -110,14 +110,30 @@ TEST(CodeEditor, DrawsTheWindowPanelAndLines) {
     EXPECT_EQ(memdisplay::cursorX(), 9 + 7);
     EXPECT_EQ(memdisplay::cursorY(), 13);
 
-    EXPECT_EQ(memdisplay::text(60, 4, 20), "  ESC               ");
-    EXPECT_EQ(memdisplay::colourAt(61, 4), 0x60);
-    EXPECT_EQ(memdisplay::colourAt(66, 4), 0x1f);
-    EXPECT_EQ(memdisplay::colourAt(68, 13), 0x40);  // " ctrl-y " label
-    EXPECT_EQ(memdisplay::text(60, 8, 18), "   Insert mode: on");
-    EXPECT_EQ(memdisplay::colourAt(76, 8), 0x1e);
-    EXPECT_EQ(memdisplay::text(60, 11, 18), "   Wordwrap at: 42");
-    EXPECT_EQ(memdisplay::colourAt(76, 11), 0x1e);
+    // The side panel, rows 3 to 19 from column 60: its texts, and the key labels' cells in their colours.
+    struct PanelRow {
+        std::string text;
+        int labelTo;  // the label takes columns 1 to labelTo; 0 for a row without one
+        int labelColour;
+    } panelRows[] = {
+        {"", 0, 0},         {"  ESC", 5, 0x60},     {"   Exit OOP editor", 0, 0},
+        {"", 0, 0},         {"  INS", 5, 0x40},     {"   Insert mode: on", 0, 0},
+        {"", 0, 0},         {"  alt +/-", 9, 0x60}, {"   Wordwrap at: 42", 0, 0},
+        {"", 0, 0},         {"  ctrl-y", 8, 0x40},  {"   Delete line", 0, 0},
+        {"", 0, 0},         {"  ctrl-a", 8, 0x60},  {"   Insert ascii", 0, 0},
+        {"", 0, 0},         {"", 0, 0},
+    };
+    for (int r = 0; r < 17; ++r) {
+        const PanelRow& row = panelRows[r];
+        SCOPED_TRACE("panel row " + std::to_string(r));
+        EXPECT_EQ(memdisplay::text(60, 3 + r, 20), row.text + std::string(20 - row.text.size(), ' '));
+        for (int c = 0; c < 20; ++c) {
+            int colour = c >= 1 && c <= row.labelTo ? row.labelColour : 0x1f;
+            if ((r == 5 || r == 8) && (c == 16 || c == 17)) colour = 0x1e;  // "on" and "42"
+            EXPECT_EQ(memdisplay::colourAt(60 + c, 3 + r), colour) << "column " << c;
+        }
+    }
+    EXPECT_EQ(memdisplay::colourAt(60, 20), 0);  // nothing below the panel
 }
 
 TEST(CodeEditor, EndMarkersFollowTheBands) {

@@ -138,4 +138,22 @@ TEST(LineEditorKeys, KeysMarkOnlyTheBandsTheyChange) {
     lineEditorKey(memdisplay::method, editor, key::CtrlY, false);  // the only line is emptied
     EXPECT_EQ(marks(), "C");
     EXPECT_EQ(lineTexts(list), Lines{""});
+
+    // A full line: typing goes to the word wrap, which redraws the window even when it finds no
+    // space to break at; with word wrap off the character is dropped without a redraw, but a Tab
+    // that does not fit still redraws.
+    fillLines(list, {s42});
+    editor.column = 42;
+    lineEditorKey(memdisplay::method, editor, 'x', false);
+    EXPECT_EQ(marks(), "UCL");
+    lineEditorKey(memdisplay::method, editor, key::Tab, false);
+    EXPECT_EQ(marks(), "UCL");
+    lineEditorKey(memdisplay::method, editor, key::AltEquals, true);
+    EXPECT_EQ(marks(), "");
+    lineEditorKey(memdisplay::method, editor, 'x', false);
+    EXPECT_EQ(marks(), "");
+    lineEditorKey(memdisplay::method, editor, key::Tab, false);
+    EXPECT_EQ(marks(), "UCL");
+    EXPECT_EQ(lineTexts(list), Lines{s42});
+    EXPECT_EQ(editor.column, 42);
 }
