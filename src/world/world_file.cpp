@@ -211,7 +211,10 @@ std::unique_ptr<Board> readBoard(const uint8_t* record, std::size_t size) {
 std::size_t boardRecordSize(const Board& board) {
     const BoardInfo& info = board.info;
     std::size_t tileBytes = compressedSize(board.tiles.data(), board.tiles.size());
-    if (tileBytes == 0 || info.lastStatus >= kStatusSlots) return 0;
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < tileBytes; i += 3) cells += board.tiles[i];
+    // Tiles that stop short of the last cell would make the reader take the info for more runs.
+    if (cells < static_cast<std::size_t>(kBoardCells) || info.lastStatus >= kStatusSlots) return 0;
     std::size_t size = kTitleBlockSize + tileBytes + kInfoSize;
     for (int i = 0; i <= info.lastStatus; ++i) {
         const StatusElement& element = board.elements[i];

@@ -337,6 +337,13 @@ std::unique_ptr<World> oversizedWorld() {
     return world;
 }
 
+// A world whose board's tiles cover only 1276 of the 1500 cells.
+std::unique_ptr<World> shortTilesWorld() {
+    auto world = freshWorld();
+    world->boards[0]->tiles.resize(18);
+    return world;
+}
+
 TEST(SaveWorld, WritesTheWorldAndKeepsTheOldFilesPermissions) {
     ScratchDir dir;
     mode_t mask = ::umask(0);
@@ -371,6 +378,7 @@ TEST(SaveWorld, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     fs::create_directory("folder.zzt");
     const Case cases[] = {
         {"a board record too large", "old.zzt", oversizedWorld},
+        {"tiles that stop short of the grid", "old.zzt", shortTilesWorld},
         {"a directory that does not exist", "nowhere/old.zzt", freshWorld},
         {"a target that is a directory", "folder.zzt", freshWorld},
         {"an empty name", "", freshWorld},
@@ -384,6 +392,7 @@ TEST(SaveWorld, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     }
     std::vector<uint8_t> out{1, 2, 3};
     EXPECT_FALSE(serializeWorld(*oversizedWorld(), out));
+    EXPECT_FALSE(serializeWorld(*shortTilesWorld(), out));
 }
 
 TEST(SaveWorld, AWriteErrorLeavesTheOldFileAndNoTemporary) {
