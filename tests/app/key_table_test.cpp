@@ -144,7 +144,7 @@ TEST(KeyTable, UnlistedKeysLeaveTheScreenAsItWas) {
         {27}, {'I'}, {'i'}, {'W'}, {'w'}, {';'}, {'<'}, {'='}, {'K'}, {'M'}, {'k'}, {'x'},
         {1}, {8}, {161}, {200}, {255}, {152}, {155}, {157}, {160},  // plain Alt+arrow codes
         {0, key::F4}, {0, key::PgDn}, {0, 'N'}, {0, 'n'}, {0, 'q'}, {0, 'Z'}, {0, 'z'},
-        {0, 113}, {0, 110}, {0, 122}, {0, 0}, {0, 8}, {0, 161}, {0, 255}, {0, key::Home}, {0, key::End},
+        {0, 0}, {0, 8}, {0, 161}, {0, 255}, {0, key::Home}, {0, key::End},
         {0, key::PgUp}, {0, key::F1},  // F1 on the player's cell
         {0, key::F2}, {0, key::F3},
     };
