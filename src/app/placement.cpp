@@ -23,13 +23,19 @@ int doorColour(const EditorState& state) {
 }
 
 // Pushes the tile into the newest backbuffer slot and plots it at the cursor at once; the
-// slot stays for later use while the user's pattern choice is kept.
-void pushAndPlot(Editor& editor, int elementCode, int colour, const StatusElement* source) {
+// slot stays for later use while the user's pattern choice is kept. A `fixedColour` tile is
+// placed in its own colour whatever the flags, as its menu sample shows it.
+void pushAndPlot(Editor& editor, int elementCode, int colour, const StatusElement* source,
+                 bool fixedColour = false) {
     pushPattern(editor.patterns, elementCode, colour, source);
     int previous = editor.state.pattern;
     editor.state.pattern = kNewestSlot;
     plot(editor);
     editor.state.pattern = previous;
+    const int x = editor.state.cursorX;
+    const int y = editor.state.cursorY;
+    // Unless the cell was left empty for want of room for its status element.
+    if (fixedColour && editor.grid.code(x, y) == elementCode) editor.grid.set(x, y, elementCode, colour);
 }
 
 // The player leaves its cell empty (what lay beneath is not restored) and takes the cursor cell.
@@ -77,6 +83,7 @@ void itemsCommand(Editor& editor) {
     int y = state.cursorY + 1;
     std::optional<StatusElement> status;
     int colour = currentColour(state);
+    bool fixedColour = false;
     switch (chosen) {
     case element::Player:
         movePlayer(editor);
@@ -85,7 +92,8 @@ void itemsCommand(Editor& editor) {
     case element::Torch: colour = defaultOrCurrent(state, 0x06); break;
     case element::Door: colour = doorColour(state); break;
     case element::Scroll:
-        colour = 0x0F;
+        colour = 0x0F;  // white whatever the flags, like its menu sample
+        fixedColour = true;
         status = newScrollElement(x, y);
         break;
     case element::Passage: {
@@ -102,7 +110,8 @@ void itemsCommand(Editor& editor) {
     case element::Counter: status = newConveyorElement(x, y); break;
     default: break;  // Gem and Key take the current colour
     }
-    if (chosen >= 0 && chosen != element::Player) pushAndPlot(editor, chosen, colour, status ? &*status : nullptr);
+    if (chosen >= 0 && chosen != element::Player)
+        pushAndPlot(editor, chosen, colour, status ? &*status : nullptr, fixedColour);
     redrawAfterMenu(editor);
 }
 
@@ -132,11 +141,7 @@ void terrainsCommand(Editor& editor) {
     case element::Ricochet: colour = defaultOrCurrent(state, 0x0A); break;
     default: break;
     }
-    if (chosen >= 0) {
-        pushAndPlot(editor, chosen, colour, nullptr);
-        // The board edge is always grey, whatever the flags.
-        if (chosen == element::BoardEdge && editor.grid.code(state.cursorX, state.cursorY) == element::BoardEdge)
-            editor.grid.set(state.cursorX, state.cursorY, element::BoardEdge, 0x07);
-    }
+    // The board edge is always grey, whatever the flags.
+    if (chosen >= 0) pushAndPlot(editor, chosen, colour, nullptr, chosen == element::BoardEdge);
     redrawAfterMenu(editor);
 }

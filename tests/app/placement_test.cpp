@@ -100,7 +100,7 @@ const std::vector<ColourCase> kColourCases = {
     {key::F1, 'k', 8, kCurrent, kCurrent}, // Key
     {key::F1, 'D', 9, 0x6F, kCurrent},     // Door: 14 mod 8 = 6 behind white
     {key::F1, 'p', 11, 0x6F, kCurrent},    // Passage, door colour (its dialog left with Esc)
-    {key::F1, 's', 10, 0x0F, kCurrent},    // Scroll
+    {key::F1, 's', 10, 0x0F, 0x0F},        // Scroll, white like its menu sample
     {key::F1, 'u', 12, 0x0F, kCurrent},    // Duplicator
     {key::F1, 'b', 13, kCurrent, kCurrent}, // Bomb
     {key::F1, 'e', 14, 0x05, kCurrent},    // Energizer
