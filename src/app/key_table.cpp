@@ -171,11 +171,9 @@ void dispatchExtended(Editor& editor, int code) {
         stepCursor(editor, 1, 0);
         break;
     case key::Insert:
-    case 'r':  // the row of R and r: after 0 both codes grab
         grabTile(editor);
         break;
     case key::Delete:
-    case 's':  // the row of S and s: after 0 both codes erase
         eraseAtCursor(editor);
         break;
     case key::AltUp:

@@ -144,7 +144,7 @@ TEST(KeyTable, UnlistedKeysLeaveTheScreenAsItWas) {
         {27}, {'I'}, {'i'}, {'W'}, {'w'}, {';'}, {'<'}, {'='}, {'K'}, {'M'}, {'k'}, {'x'},
         {1}, {8}, {161}, {200}, {255}, {152}, {155}, {157}, {160},  // plain Alt+arrow codes
         {0, key::F4}, {0, key::PgDn}, {0, 'N'}, {0, 'n'}, {0, 'q'}, {0, 'Z'}, {0, 'z'},
-        {0, 0}, {0, 8}, {0, 161}, {0, 255}, {0, key::Home}, {0, key::End},
+        {0, 114}, {0, 115}, {0, 0}, {0, 8}, {0, 161}, {0, 255}, {0, key::Home}, {0, key::End},
         {0, key::PgUp}, {0, key::F1},  // F1 on the player's cell
         {0, key::F2}, {0, key::F3},
     };
@@ -228,8 +228,7 @@ TEST(KeyTable, RRunsTheGameAroundAnEndAndInit) {
 }
 
 TEST(KeyTable, EnterEnterAfterZeroAndInsertGrabTheCursorTile) {
-    // 114 is r: after 0 it acts as Insert, the other code of its row.
-    for (const Keys& grab : {Keys{13}, Keys{0, 13}, Keys{0, key::Insert}, Keys{0, 114}}) {
+    for (const Keys& grab : {Keys{13}, Keys{0, 13}, Keys{0, key::Insert}}) {
         SCOPED_TRACE(::testing::PrintToString(grab));
         ScreenShot onPlayer = screenAfter(grab);
         EXPECT_EQ(onPlayer.charAt(68, 21), 2);  // the player's tile, newest in the backbuffer
@@ -248,12 +247,9 @@ TEST(KeyTable, SpacePlotsAndDeleteErasesInTheCurrentColour) {
     EXPECT_EQ(plotted.charAt(2, 0), 0xB2);  // normal wall, slot 1, Space after 0
     ScreenShot onPlayer = screenAfter({' ', 0, key::Right});
     EXPECT_EQ(onPlayer.charAt(0, 0), 2);
-    for (int erase : {key::Delete, 115}) {  // 115 is s: after 0 it erases as Delete does
-        SCOPED_TRACE(erase);
-        ScreenShot erased = screenAfter(kRight + Keys{' ', 0, erase} + kRight);
-        EXPECT_EQ(erased.charAt(1, 0), ' ');
-        EXPECT_EQ(readPanel(erased).pattern, 0);  // the slot is back after the erase
-    }
+    ScreenShot erased = screenAfter(kRight + Keys{' ', 0, key::Delete} + kRight);
+    EXPECT_EQ(erased.charAt(1, 0), ' ');
+    EXPECT_EQ(readPanel(erased).pattern, 0);  // the slot is back after the erase
 }
 
 TEST(KeyTable, BlinkForegroundAndBackgroundMakeTheCurrentColour) {
