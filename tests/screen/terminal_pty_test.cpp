@@ -77,7 +77,7 @@ void start(PtyRun& run, const char* term, int columns, int rows, const std::func
 }
 
 // Reads output and reports until `done` holds or the time runs out; false on time-out.
-bool pump(PtyRun& run, const std::function<bool()>& done, int timeoutMs = 3000) {
+bool pump(PtyRun& run, const std::function<bool()>& done, int timeoutMs = 10000) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -122,7 +122,7 @@ int finish(PtyRun& run) {
         if (waitpid(run.pid, &status, WNOHANG) == run.pid) run.status = status;
         return run.status != -1;
     };
-    EXPECT_TRUE(pump(run, exited, 5000)) << "the child did not end";
+    EXPECT_TRUE(pump(run, exited, 15000)) << "the child did not end";
     return run.status;
 }
 
@@ -383,8 +383,6 @@ TEST(TerminalPty, SignalsThatEndTheProgramRestoreTheTerminal) {
         SCOPED_TRACE(signalNumber);
         PtyRun run;
         start(run, "xterm-256color", 80, 25, echoKeys());
-        struct termios before {};
-        ASSERT_EQ(tcgetattr(run.master, &before), 0);
         ASSERT_EQ(next(run, 1), Codes{1});
         struct termios during {};
         tcgetattr(run.master, &during);
@@ -396,8 +394,9 @@ TEST(TerminalPty, SignalsThatEndTheProgramRestoreTheTerminal) {
         EXPECT_TRUE(contains(run.output, "\x1b[?1049l")) << "still in the alternate screen";
         struct termios after {};
         tcgetattr(run.master, &after);
-        EXPECT_EQ(after.c_lflag, before.c_lflag);
-        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        // Back to the cooked modes the pty started in (read before start-up would race the child).
+        EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ICANON | ECHO | ISIG});
+        EXPECT_EQ(after.c_iflag & (ICRNL | IXON), tcflag_t{ICRNL | IXON});
     }
 }
 

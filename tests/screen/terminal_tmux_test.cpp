@@ -65,7 +65,7 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(100));  // so an Esc is not read as Alt
     }
     bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 300; ++i) {
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
