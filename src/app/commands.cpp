@@ -49,7 +49,7 @@ bool askQuestion(const DisplayMethod& display, const char* question) {
 
 void gotoCursor(const Editor& editor) { editor.display->gotoxy(editor.state.cursorX, editor.state.cursorY); }
 
-void redrawScreen(Editor& editor) {
+void redrawBoardAndPanel(Editor& editor) {
     const DisplayMethod& display = *editor.display;
     drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);
     drawSidebar(display);
@@ -210,7 +210,7 @@ void newWorldCommand(Editor& editor) {
         editor.state.board = 0;
         enterFreshBoard(editor);
     }
-    redrawScreen(editor);
+    redrawBoardAndPanel(editor);
 }
 
 void clearBoardCommand(Editor& editor) {
@@ -220,7 +220,7 @@ void clearBoardCommand(Editor& editor) {
         slot = newBoard(title);
         enterFreshBoard(editor);
     }
-    redrawScreen(editor);
+    redrawBoardAndPanel(editor);
 }
 
 void quitCommand(Editor& editor) {
@@ -325,10 +325,7 @@ void runGameCommand(Editor& editor) {
     display.end();
     runZzt(editor.state.fileName);
     display.init();
-    drawSidebar(display);
-    updatePanel(display, editor.state, *editor.world, editor.patterns);
-    drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);
-    gotoCursor(editor);
+    redrawScreen(editor);
 }
 
 void aboutCommand(Editor& editor) {

@@ -101,13 +101,17 @@ void openStartupWorld(Editor& editor, const std::vector<std::string>& args) {
     startNewWorld(editor);
 }
 
-void drawEverything(Editor& editor) {
+void redrawScreen(Editor& editor) {
     const DisplayMethod& display = *editor.display;
     drawSidebar(display);
     updatePanel(display, editor.state, *editor.world, editor.patterns);
     drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);
     display.gotoxy(editor.state.cursorX, editor.state.cursorY);
-    drawBoardTitle(display, *editor.world, editor.state);
+}
+
+void drawEverything(Editor& editor) {
+    redrawScreen(editor);
+    drawBoardTitle(*editor.display, *editor.world, editor.state);
 }
 
 int runEditor(DisplayMethod& registry, const std::vector<std::string>& args, std::FILE* consoleIn,

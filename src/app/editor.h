@@ -36,5 +36,8 @@ void openStartupWorld(Editor& editor, const std::vector<std::string>& args);
 // Carries out one key of the board editor (extended: it came after a 0).
 void dispatchKey(Editor& editor, int code, bool extended);
 
-// The first draw of the whole screen: panel, board, cursor, board title.
+// The whole screen again after something covered it: panel, board, then the cursor.
+void redrawScreen(Editor& editor);
+
+// The first draw of the whole screen: as redrawScreen, then the board title.
 void drawEverything(Editor& editor);

@@ -54,15 +54,6 @@ void movePlayer(Editor& editor) {
     state.playerY = state.cursorY;
 }
 
-// The menu covered part of the side panel and the dialogs part of the board.
-void redrawAfterMenu(Editor& editor) {
-    const DisplayMethod& display = *editor.display;
-    drawSidebar(display);
-    updatePanel(display, editor.state, *editor.world, editor.patterns);
-    drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);
-    display.gotoxy(editor.state.cursorX, editor.state.cursorY);
-}
-
 }  // namespace
 
 StatusElement newScrollElement(int x, int y) {
@@ -112,7 +103,7 @@ void itemsCommand(Editor& editor) {
     }
     if (chosen >= 0 && chosen != element::Player)
         pushAndPlot(editor, chosen, colour, status ? &*status : nullptr, fixedColour);
-    redrawAfterMenu(editor);
+    redrawScreen(editor);  // the menu covered the panel, a dialog the board
 }
 
 void creaturesCommand(Editor& editor) {
@@ -127,7 +118,7 @@ void creaturesCommand(Editor& editor) {
             newObjectElement(state.cursorX + 1, state.cursorY + 1, character, underCode, underColour);
         pushAndPlot(editor, element::Object, currentColour(state), &object);
     }
-    redrawAfterMenu(editor);
+    redrawScreen(editor);  // the menu covered the panel, a dialog the board
 }
 
 void terrainsCommand(Editor& editor) {
@@ -143,5 +134,5 @@ void terrainsCommand(Editor& editor) {
     }
     // The board edge is always grey, whatever the flags.
     if (chosen >= 0) pushAndPlot(editor, chosen, colour, nullptr, chosen == element::BoardEdge);
-    redrawAfterMenu(editor);
+    redrawScreen(editor);  // the menu covered the panel, a dialog the board
 }
