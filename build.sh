@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(clang libclang-rt-dev tmux python3)
+test_packages=(clang libclang-rt-dev tmux)
 
 install_missing() {
     local missing=()
