@@ -43,6 +43,15 @@ void saveAndQuit() {
     pressQuit();
 }
 
+// Saves over the file the editor opened (answering "Overwrite?") and quits.
+void saveOverAndQuit() {
+    memdisplay::press('S');
+    memdisplay::press(key::Enter);
+    memdisplay::press('y');
+    memdisplay::press(key::Esc);
+    pressQuit();
+}
+
 struct Saved {
     std::unique_ptr<World> world;
     TileGrid grid;
@@ -73,6 +82,15 @@ std::unique_ptr<World> oneBoardWorld() {
     world->boards.push_back(newBoard("Field"));
     world->header.lastBoard = 0;
     return world;
+}
+
+// Writes full.zzt: one board holding bombs on rows 10 and below until lastStatus is reached.
+void saveWorldWithElements(int lastStatus) {
+    auto world = oneBoardWorld();
+    Board& board = *world->boards[0];
+    for (int i = 1; i <= lastStatus; ++i) board.elements[i] = newBombElement(1 + (i - 1) % 60, 11 + (i - 1) / 60);
+    board.info.lastStatus = static_cast<uint16_t>(lastStatus);
+    ASSERT_EQ(saveWorld("full.zzt", *world), -1);
 }
 
 class PlacementTest : public ::testing::Test {
@@ -276,21 +294,13 @@ TEST_F(PlacementTest, ObjectIsRefusedAtOrAboveTheLimit) {
     for (int lastStatus : {150, 151}) {
         SCOPED_TRACE(lastStatus);
         memdisplay::reset();
-        auto world = oneBoardWorld();
-        Board& board = *world->boards[0];
-        for (int i = 1; i <= lastStatus; ++i) board.elements[i] = newBombElement(1 + (i - 1) % 60, 11 + (i - 1) / 60);
-        board.info.lastStatus = static_cast<uint16_t>(lastStatus);
-        ASSERT_EQ(saveWorld("full.zzt", *world), -1);
+        ASSERT_NO_FATAL_FAILURE(saveWorldWithElements(lastStatus));
 
         right();
         menu(key::F2, 'o');  // no character is asked: the next keys reach the main loop
         right();
         memdisplay::press(' ');
-        memdisplay::press('S');
-        memdisplay::press(key::Enter);
-        memdisplay::press('y');
-        memdisplay::press(key::Esc);
-        pressQuit();
+        saveOverAndQuit();
         runEditorWithScript({"full.zzt"});
 
         Saved saved = loadSaved("full.zzt");
@@ -302,19 +312,11 @@ TEST_F(PlacementTest, ObjectIsRefusedAtOrAboveTheLimit) {
 }
 
 TEST_F(PlacementTest, BombAtTheLimitLeavesTheCellEmpty) {
-    auto world = oneBoardWorld();
-    Board& board = *world->boards[0];
-    for (int i = 1; i <= 150; ++i) board.elements[i] = newBombElement(1 + (i - 1) % 60, 11 + (i - 1) / 60);
-    board.info.lastStatus = 150;
-    ASSERT_EQ(saveWorld("full.zzt", *world), -1);
+    ASSERT_NO_FATAL_FAILURE(saveWorldWithElements(150));
 
     right(2);
     menu(key::F1, 'b');
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);
-    memdisplay::press('y');
-    memdisplay::press(key::Esc);
-    pressQuit();
+    saveOverAndQuit();
     runEditorWithScript({"full.zzt"});
 
     Saved saved = loadSaved("full.zzt");
@@ -362,11 +364,7 @@ TEST_F(PlacementTest, PlayerOffTheBoardLeavesNoTileBehind) {
         right(5);
         down(5);
         menu(key::F1, 'z');
-        memdisplay::press('S');
-        memdisplay::press(key::Enter);
-        memdisplay::press('y');
-        memdisplay::press(key::Esc);
-        pressQuit();
+        saveOverAndQuit();
         runEditorWithScript({"off.zzt"});
 
         EXPECT_EQ(memdisplay::outOfRangeWrites(), 0);
