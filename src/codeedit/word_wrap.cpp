@@ -95,10 +95,16 @@ void applyPlan(LineList& list, WrapPlan& plan) {
     list.current = nodes[plan.cursorLine];
 }
 
-bool argumentsUsable(const LineList* list, int position, int wrapColumn, int maxLength) {
+// A cursor must stand within the line or within the inserted text: one past either end could never
+// settle on a line of the plan.
+bool argumentsUsable(const LineList* list, const std::string& text, int position, int cursor, int wrapColumn,
+                     int maxLength) {
     if (!list || !list->current) return false;
     if (wrapColumn < 0 || wrapColumn > maxLength || maxLength <= 1) return false;
-    return position >= 0 && position <= static_cast<int>(list->current->text.size());
+    const int lineLength = static_cast<int>(list->current->text.size());
+    if (position < 0 || position > lineLength) return false;
+    if (cursor >= 0) return cursor <= lineLength;
+    return -static_cast<long long>(cursor) - 1 <= static_cast<long long>(text.size());
 }
 
 }  // namespace
@@ -110,7 +116,7 @@ bool isPlainLine(const std::string& line) {
 
 std::optional<int> wordWrapInsertChecked(LineList* list, const std::string& text, int position, int cursor,
                                          int wrapColumn, int maxLength) {
-    if (!argumentsUsable(list, position, wrapColumn, maxLength)) return std::nullopt;
+    if (!argumentsUsable(list, text, position, cursor, wrapColumn, maxLength)) return std::nullopt;
     LineNode* line = list->current;
     std::string combined = line->text.substr(0, position) + text + line->text.substr(position);
     const int length = static_cast<int>(text.size());
@@ -141,7 +147,7 @@ std::optional<int> wordWrapInsertChecked(LineList* list, const std::string& text
 
 int wordWrapInsert(LineList* list, const std::string& text, int position, int cursor, int wrapColumn,
                    int maxLength) {
-    if (!argumentsUsable(list, position, wrapColumn, maxLength)) return -1;
+    if (!argumentsUsable(list, text, position, cursor, wrapColumn, maxLength)) return -1;
     std::optional<int> column = wordWrapInsertChecked(list, text, position, cursor, wrapColumn, maxLength);
     return column ? *column : cursor;
 }

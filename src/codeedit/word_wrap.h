@@ -12,7 +12,8 @@
 // Returns the new cursor column and leaves the line holding the cursor current. A line that grows
 // past `wrapColumn` is broken at its last space before that column and the rest carried into the
 // following plain line, or into a new line when none follows. Returns `cursor` unchanged, and
-// changes nothing, when no break can be found; -1 for arguments it cannot act on.
+// changes nothing, when no break can be found; -1 for arguments it cannot act on, among them a
+// cursor past the end of the line or past the end of `text`.
 // No line ever ends up longer than maxLength + 1 characters.
 int wordWrapInsert(LineList* list, const std::string& text, int position, int cursor, int wrapColumn,
                    int maxLength);

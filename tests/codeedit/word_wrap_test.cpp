@@ -108,6 +108,34 @@ TEST(WordWrap, ArgumentsItCannotActOnGiveMinusOne) {
     EXPECT_EQ(lineTexts(list), Lines{"abc"});
 }
 
+TEST(WordWrap, ACursorPastTheLineOrTheInsertedTextIsRefused) {
+    // Each would wrap "one two th" + "r" at 7 with a cursor that no line of the outcome holds.
+    struct Case {
+        const char* what;
+        int cursor;
+    };
+    for (Case c : {Case{"past the line", 11}, Case{"far past the line", 1000}, Case{"past the inserted text", -3},
+                   Case{"far past the inserted text", -1000}}) {
+        SCOPED_TRACE(c.what);
+        LineList list;
+        fillLines(list, {"one two th", "#end"});
+        EXPECT_EQ(wordWrapInsert(&list, "r", 10, c.cursor, 10, 42), -1);
+        EXPECT_EQ(wordWrapInsertChecked(&list, "r", 10, c.cursor, 10, 42), std::nullopt);
+        EXPECT_EQ(lineTexts(list), (Lines{"one two th", "#end"}));
+        EXPECT_EQ(list.current, list.first.get());
+        EXPECT_EQ(linkFault(list), "");
+    }
+    // Also when the line would not even need a break.
+    LineList list;
+    fillLines(list, {"abc"});
+    EXPECT_EQ(wordWrapInsert(&list, "x", 1, 4, 10, 42), -1);
+    EXPECT_EQ(lineTexts(list), Lines{"abc"});
+    // Both ends themselves are fine: the end of the line and the end of the inserted text.
+    EXPECT_EQ(wordWrapInsert(&list, "x", 1, 3, 10, 42), 4);
+    EXPECT_EQ(wordWrapInsert(&list, "yz", 0, -3, 10, 42), 2);
+    EXPECT_EQ(lineTexts(list), Lines{"yzaxbc"});
+}
+
 TEST(WordWrap, PlainLines) {
     EXPECT_TRUE(isPlainLine("text"));
     EXPECT_TRUE(isPlainLine(" #indented"));
