@@ -232,12 +232,15 @@ void redrawCursorArea(const DisplayMethod& display, const World& world, const Ed
 void drawBoardTitle(const DisplayMethod& display, const World& world, const EditorState& state) {
     const Board* board = currentBoard(world, state);
     if (board == nullptr) return;
-    // Titles are world data: any byte is a glyph, a 0 included, so each goes out as its own cell.
-    const std::string& title = board->title;
-    int x = 30 - static_cast<int>(title.size() / 2);
-    for (unsigned char c : title) {
-        if (x >= kScreenWidth) break;
-        if (x >= 0) display.putch(x, 0, c, kBoardTitle);
-        ++x;
+    // The title is printed as text: a 0 byte in it ends what is shown, and the centring.
+    std::string shown = board->title.substr(0, board->title.find('\0'));
+    int x = 30 - static_cast<int>(shown.size() / 2);
+    // Only a title longer than any file holds can reach past the screen's edges; it is cut there.
+    if (x < 0) {
+        shown.erase(0, static_cast<std::size_t>(-x));
+        x = 0;
     }
+    const auto room = static_cast<std::size_t>(kScreenWidth - x);
+    if (shown.size() > room) shown.resize(room);
+    display.print(x, 0, kBoardTitle, shown.c_str());
 }

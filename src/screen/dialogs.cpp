@@ -103,13 +103,13 @@ constexpr uint8_t kListColour = 0x0A;
 constexpr int kFrameInnerBorderColumn = 51;  // the last interior column of the frame's panel
 constexpr int kLastScreenColumn = 79;
 
-// Entries are world data and may hold any byte, a 0 included, so they go out cell by cell.
-void putText(const DisplayMethod& display, int x, int y, uint8_t colour, std::string_view text, int lastColumn) {
-    for (unsigned char c : text) {
-        if (x > lastColumn) break;
-        display.putch(x, y, c, colour);
-        ++x;
-    }
+// Entries are printed as text, so a board title ends at a 0 byte in it; nothing passes `lastColumn`.
+void printEntry(const DisplayMethod& display, int x, int y, uint8_t colour, std::string_view text, int lastColumn) {
+    std::string shown(text.substr(0, text.find('\0')));
+    if (lastColumn < x) return;
+    const auto room = static_cast<std::size_t>(lastColumn - x + 1);
+    if (shown.size() > room) shown.resize(room);
+    display.print(x, y, colour, shown.c_str());
 }
 
 enum class ListKey { None, Enter, Esc };
@@ -121,7 +121,7 @@ ListKey scrollListPass(const std::vector<std::string>& entries, int& selected, i
     drawWindowFrame(3, 0, display);
     for (int row = kListFirstRow; row <= kListLastRow; ++row) {
         const int i = selected + row - kListMarkedRow;
-        if (i >= 0 && i < count) putText(display, kListColumn, row, kListColour, entries[i], lastColumn);
+        if (i >= 0 && i < count) printEntry(display, kListColumn, row, kListColour, entries[i], lastColumn);
     }
     const int code = display.getch();
     if (code == 0) {

@@ -631,6 +631,25 @@ TEST_F(CommandsTest, SwitchingBoardsKeepsEditsAndTheCursor) {
     EXPECT_EQ(boardTiles(*saved, 1).code(0, 0), 4);
 }
 
+TEST_F(CommandsTest, ATitleHoldingAZeroByteShowsWhatComesBeforeIt) {
+    saveFixture("hall.zzt", *worldWithBoards({std::string("Hall\0xyz", 8), "Cellar"}));
+    snapshot();
+    memdisplay::press('B');
+    snapshot();
+    memdisplay::press(key::Esc);
+    pressQuit();
+    runWithSnapshots({"hall"});
+
+    ASSERT_EQ(snapshots.size(), 2u);
+    // Centred on its four characters, and the board shows through after them.
+    EXPECT_EQ(snapshots[0].text(26, 0, 8), "  Hall  ");
+    EXPECT_EQ(snapshots[0].colour(28, 0), 0x70);
+    EXPECT_EQ(snapshots[0].colour(31, 0), 0x70);
+    EXPECT_NE(snapshots[0].colour(32, 0), 0x70);
+    EXPECT_EQ(snapshots[1].text(9, 13, 10), "Hall      ");
+    EXPECT_EQ(snapshots[1].text(9, 14, 6), "Cellar");
+}
+
 // ---- Running the game ----
 
 class RunGameTest : public CommandsTest {

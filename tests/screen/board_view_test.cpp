@@ -363,22 +363,29 @@ TEST_F(BoardView, BoardTitleCentredOverTheBoard) {
         std::string title;
         int firstColumn;
     };
+    // The title is text: a 0 byte ends what is shown, and the centring counts only what comes before it.
     const std::vector<Case> cases = {
         {"Morvane World", 24},
-        {std::string("AB\0CD", 5), 28},  // a 0 byte is a glyph like any other
+        {std::string("AB\0CD", 5), 29},
+        {std::string("\0XYZ", 4), 30},
         {"A", 30},
         {"AB", 29},
         {std::string(60, 'T'), 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
+        const std::string shown = c.title.substr(0, c.title.find('\0'));
+        SCOPED_TRACE(shown);
         memdisplay::reset();
         board().title = c.title;
         drawBoardTitle(display, *world, state);
-        EXPECT_EQ(memdisplay::putchCount(), static_cast<long>(c.title.size()));
-        EXPECT_EQ(memdisplay::text(c.firstColumn, 0, c.title.size()), c.title);
-        EXPECT_EQ(colours(0, c.firstColumn, c.firstColumn + static_cast<int>(c.title.size()) - 1),
-                  run(static_cast<int>(c.title.size()), "70"));
+        EXPECT_EQ(memdisplay::putchCount(), static_cast<long>(shown.size()));
+        EXPECT_EQ(memdisplay::text(c.firstColumn, 0, shown.size()), shown);
+        if (!shown.empty()) {
+            EXPECT_EQ(colours(0, c.firstColumn, c.firstColumn + static_cast<int>(shown.size()) - 1),
+                      run(static_cast<int>(shown.size()), "70"));
+        }
+        EXPECT_EQ(memdisplay::rowBytes(0).find_first_not_of(' ', c.firstColumn + shown.size()), std::string::npos)
+            << "nothing after the 0 byte";
     }
 }
 

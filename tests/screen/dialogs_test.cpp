@@ -295,7 +295,7 @@ TEST_F(DialogTest, AddNewBoardDoesNothingInAWorldOf256Boards) {
     EXPECT_EQ(memdisplay::pendingKeys(), 0u);
 }
 
-TEST_F(DialogTest, BoardTitlesArePrintedByteForByteAndNeverOffTheScreen) {
+TEST_F(DialogTest, BoardTitlesArePrintedAsTextAndNeverOffTheScreen) {
     World world = worldWithBoards(3);
     world.boards[0]->title = std::string("ab\0cd", 5);
     world.boards[1]->title = repeat(50, 'T');
@@ -305,7 +305,7 @@ TEST_F(DialogTest, BoardTitlesArePrintedByteForByteAndNeverOffTheScreen) {
     memdisplay::press(key::Esc);
     switchBoardsDialog(world, state, screen);
 
-    EXPECT_EQ(memdisplay::text(9, 12, 5), std::string("ab\0cd", 5));
+    EXPECT_EQ(memdisplay::rowBytes(12, 9, 13), "ab   ");  // a 0 byte ends the title
     EXPECT_EQ(memdisplay::rowBytes(13, 9, 58), repeat(50, 'T'));  // runs over the frame's border
     EXPECT_EQ(memdisplay::rowBytes(13, 59, 79), repeat(21, ' '));
     EXPECT_EQ(memdisplay::rowBytes(14, 9, 79), repeat(71, 'L'));
