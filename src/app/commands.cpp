@@ -144,18 +144,26 @@ void saveUnderName(Editor& editor, const std::string& name) {
     display.getch();
 }
 
-// Why a chosen world file could not be opened, for the prompt area.
-const char* loadFailureReason(const std::string& fileName) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) return "cannot open file";
-    std::fclose(file);
-    return "not a ZZT world";
+// Why a chosen world file could not be opened, for the prompt area (at most 19 characters).
+const char* loadFailureReason(LoadFailure failure) {
+    switch (failure) {
+    case LoadFailure::Directory:
+        return "it is a directory";
+    case LoadFailure::NotRegularFile:
+        return "not a regular file";
+    case LoadFailure::NotWorld:
+        return "not a ZZT world";
+    case LoadFailure::None:
+    case LoadFailure::CannotOpen:
+        break;
+    }
+    return "cannot open file";
 }
 
-void showLoadFailure(const DisplayMethod& display, const std::string& fileName) {
+void showLoadFailure(const DisplayMethod& display, LoadFailure failure) {
     clearPromptArea(display);
     display.print(61, 3, kPromptColour, "Not loaded:");
-    display.print(61, 4, kPromptColour, loadFailureReason(fileName));
+    display.print(61, 4, kPromptColour, loadFailureReason(failure));
     display.gotoxy(72, 3);
     display.getch();
 }
@@ -282,7 +290,8 @@ void loadCommand(Editor& editor) {
     if (chosen >= 0 && chosen < static_cast<int>(loadWorldNames.size())) {
         std::string fileName = loadWorldNames[chosen];
         // Read first: a file that cannot be read leaves the world being edited as it is.
-        std::unique_ptr<World> loaded = loadWorld(fileName);
+        LoadFailure failure = LoadFailure::None;
+        std::unique_ptr<World> loaded = loadWorld(fileName, &failure);
         if (loaded) {
             freeWorld(editor.world);
             editor.world = std::move(loaded);
@@ -292,7 +301,7 @@ void loadCommand(Editor& editor) {
             editor.state.board = board <= editor.world->header.lastBoard ? board : 0;
             enterBoard(editor);
         } else {
-            showLoadFailure(display, fileName);
+            showLoadFailure(display, failure);
         }
     }
     drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);

@@ -340,13 +340,37 @@ std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t lengt
     return readWorld(source);
 }
 
-std::unique_ptr<World> loadWorld(const std::string& fileName) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file) return nullptr;
+std::unique_ptr<World> loadWorld(const std::string& fileName, LoadFailure* failure) {
+    LoadFailure ignored;
+    LoadFailure& why = failure != nullptr ? *failure : ignored;
+    why = LoadFailure::CannotOpen;
+    // Opening without blocking and asking the descriptor what it is leaves no gap between the check
+    // and the read: a FIFO opens at once here, and is then refused.
+    int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = S_ISDIR(info.st_mode) ? LoadFailure::Directory : LoadFailure::NotRegularFile;
+        ::close(fd);
+        return nullptr;
+    }
+    // A regular file, read as plainly as any other.
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
     Source source;
     source.file = file;
     auto world = readWorld(source);
     std::fclose(file);
+    why = world ? LoadFailure::None : LoadFailure::NotWorld;
     return world;
 }
 

@@ -9,8 +9,13 @@
 
 #include "world/world.h"
 
-// A new world read from the file, or null when it cannot be read or is not a sound world file.
-std::unique_ptr<World> loadWorld(const std::string& fileName);
+// Why loadWorld gave no world.
+enum class LoadFailure { None, CannotOpen, Directory, NotRegularFile, NotWorld };
+
+// A new world read from the file, or null when it cannot be read or is not a sound world file; then
+// `failure`, when given, says why. Only a regular file (also through a link) is read, so a pipe or a
+// device named like a world is refused at once instead of blocking.
+std::unique_ptr<World> loadWorld(const std::string& fileName, LoadFailure* failure = nullptr);
 std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t length);
 
 // -1 when the world was written, 0 when it was not (the file on disk is then left as it was).

@@ -588,6 +588,33 @@ TEST_F(CommandsTest, LoadOfAnUnreadableFileKeepsTheWorldBeingEdited) {
     EXPECT_EQ(boardTiles(*saved, 1).code(7, 0), 21);
 }
 
+TEST_F(CommandsTest, LoadOfADirectoryOrAPipeSaysWhatItIs) {
+    fs::create_directory("a.zzt");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(serializeWorld(*worldWithBoards({"Piped"}, "PIPED"), bytes));
+    FilledFifo fifo("b.zzt", bytes);  // a reader that took it for a file would open "Piped"
+    memdisplay::press('L');
+    memdisplay::press(key::Enter);
+    snapshot();
+    memdisplay::press(key::Esc);
+    memdisplay::press('L');
+    memdisplay::pressExtended(key::Down);
+    memdisplay::press(key::Enter);
+    snapshot();
+    memdisplay::press(key::Esc);
+    snapshot();
+    pressQuit();
+    runWithSnapshots({});
+
+    ASSERT_EQ(snapshots.size(), 3u);
+    EXPECT_EQ(snapshots[0].text(61, 3, 11), "Not loaded:");
+    EXPECT_EQ(snapshots[0].text(61, 4, 19), "it is a directory  ");
+    EXPECT_EQ(snapshots[1].text(61, 3, 11), "Not loaded:");
+    EXPECT_EQ(snapshots[1].text(61, 4, 19), "not a regular file ");
+    EXPECT_EQ(snapshots[2].text(71, 1, 8), "UNTITLED");
+    EXPECT_EQ(snapshots[2].text(24, 0, 13), "Morvane World");
+}
+
 // ---- Switch Boards ----
 
 TEST_F(CommandsTest, SwitchingBoardsKeepsEditsAndTheCursor) {

@@ -7,6 +7,7 @@
 #include "editor_driver.h"
 #include "support/test_support.h"
 #include "world/elements.h"
+#include "world/world_file.h"
 
 namespace {
 
@@ -140,6 +141,23 @@ TEST(StartUp, AMissingOrMalformedWorldGivesANewWorldSilently) {
         EditorRun run = runEditorWithScript({name});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.console, kInitLine);
+        EXPECT_EQ(boardTitleAt(run.snapshot, "Morvane World"), "Morvane World");
+    }
+}
+
+TEST(StartUp, AWorldNameThatIsNotARegularFileGivesANewWorldAtOnce) {
+    ScratchDir dir;
+    auto world = worldWithBoards(1);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(serializeWorld(*world, bytes));
+    FilledFifo fifo("pipe.zzt", bytes);  // a reader that took it for a file would show "Board 0"
+    std::filesystem::create_directory("folder.zzt");
+    for (const char* name : {"pipe.zzt", "pipe", "folder", "/dev/null"}) {
+        SCOPED_TRACE(name);
+        memdisplay::reset();
+        pressQuit();
+        EditorRun run = runEditorWithScript({name});
+        EXPECT_EQ(run.status, 0);
         EXPECT_EQ(boardTitleAt(run.snapshot, "Morvane World"), "Morvane World");
     }
 }

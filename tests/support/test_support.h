@@ -22,3 +22,16 @@ private:
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& path);
 void writeFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// A FIFO named like a world that already holds `bytes`, with the writing end kept open for its lifetime:
+// a reader that took it for a file would read those bytes (and never block), so a test can tell.
+class FilledFifo {
+public:
+    FilledFifo(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+    ~FilledFifo();
+    FilledFifo(const FilledFifo&) = delete;
+    FilledFifo& operator=(const FilledFifo&) = delete;
+
+private:
+    int fd_ = -1;
+};

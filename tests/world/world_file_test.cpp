@@ -306,12 +306,32 @@ TEST(WorldFile, LoadReadsFilesAndRefusesWhatIsNotOne) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(bytesOf(*loaded), bytes);
 
+    // Through a link, a world file is read as itself.
+    ASSERT_EQ(symlink("rich.zzt", "link.zzt"), 0);
+    LoadFailure failure = LoadFailure::CannotOpen;
+    ASSERT_NE(loadWorld("link.zzt", &failure), nullptr);
+    EXPECT_EQ(failure, LoadFailure::None);
+
+    // Only a regular file is read: the pipe holds a whole world, yet it is refused at once.
+    FilledFifo fifo("pipe.zzt", bytes);
+    ASSERT_EQ(symlink("pipe.zzt", "pipelink.zzt"), 0);
     bytes.resize(bytes.size() - 1);
     writeFileBytes("cut.zzt", bytes);
     fs::create_directory("folder.zzt");
-    EXPECT_EQ(loadWorld("cut.zzt"), nullptr);
-    EXPECT_EQ(loadWorld("missing.zzt"), nullptr);
-    EXPECT_EQ(loadWorld("folder.zzt"), nullptr);
+    ASSERT_EQ(symlink("missing.zzt", "dangling.zzt"), 0);
+    struct Case {
+        const char* name;
+        LoadFailure failure;
+    };
+    for (Case c : {Case{"cut.zzt", LoadFailure::NotWorld}, Case{"missing.zzt", LoadFailure::CannotOpen},
+                   Case{"dangling.zzt", LoadFailure::CannotOpen}, Case{"folder.zzt", LoadFailure::Directory},
+                   Case{"pipe.zzt", LoadFailure::NotRegularFile}, Case{"pipelink.zzt", LoadFailure::NotRegularFile},
+                   Case{"/dev/null", LoadFailure::NotRegularFile}}) {
+        SCOPED_TRACE(c.name);
+        failure = LoadFailure::None;
+        EXPECT_EQ(loadWorld(c.name, &failure), nullptr);
+        EXPECT_EQ(failure, c.failure);
+    }
 }
 
 // --- Saving -------------------------------------------------------------------------------------
