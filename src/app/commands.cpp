@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/board_ops.h"
+#include "app/world_names.h"
 #include "screen/board_view.h"
 #include "screen/dialogs.h"
 #include "world/world_file.h"
@@ -123,6 +124,12 @@ void saveUnderName(Editor& editor, const std::string& name) {
     if (worldName(world.header) == "UNTITLED") setWorldName(world.header, name);
     editor.state.worldTitle = name;
     editor.state.fileName = name + ".zzt";
+    // MULTI.ZZT is the file a user who typed MULTI means: it is asked about and replaced, rather than
+    // a second file beside it that the next start would not open.
+    if (!nameExists(editor.state.fileName)) {
+        std::string match = caseBlindMatch(editor.state.fileName);
+        if (!match.empty()) editor.state.fileName = match;
+    }
 
     if (nameExists(editor.state.fileName)) {
         display.print(61, 5, kPromptColour, "Overwrite?");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/board_ops.h"
+#include "app/world_names.h"
 #include "screen/board_view.h"
 #include "world/world_file.h"
 
@@ -84,12 +85,21 @@ void mainLoop(Editor& editor) {
 void openStartupWorld(Editor& editor, const std::vector<std::string>& args) {
     if (!args.empty()) {
         const std::string& name = args[0];
+        // The name as typed, kept whole: Save As and the game get exactly what the user gave.
+        std::string opened = name;
         std::unique_ptr<World> world = loadWorld(name);
         if (world == nullptr) world = loadWorld(name + ".zzt");
+        // Then both again without regard to case; the name found is the one Save As and the game get.
+        for (const std::string& tried : {name, name + ".zzt"}) {
+            if (world != nullptr) break;
+            const std::string match = caseBlindMatch(tried);
+            if (match.empty() || match == tried) continue;
+            world = loadWorld(match);
+            if (world != nullptr) opened = match;
+        }
         if (world != nullptr && !world->boards.empty()) {
             editor.world = std::move(world);
-            // The name as typed, kept whole: Save As and the game get exactly what the user gave.
-            editor.state.fileName = name;
+            editor.state.fileName = opened;
             editor.state.worldTitle = worldName(editor.world->header);
             int current = editor.world->header.currentBoard;
             // A header naming a board past the last one opens board 0, as Switch Boards does.

@@ -30,7 +30,8 @@ inline const Board& currentBoard(const Editor& editor) { return *editor.world->b
 int runEditor(DisplayMethod& registry, const std::vector<std::string>& args, std::FILE* consoleIn,
               std::FILE* consoleOut);
 
-// Opens the world named on the command line (name, then name + ".zzt"), else a new world.
+// Opens the world named on the command line (name, then name + ".zzt", then each of the two without
+// regard to case), else a new world.
 void openStartupWorld(Editor& editor, const std::vector<std::string>& args);
 
 // Carries out one key of the board editor (extended: it came after a 0).

@@ -398,6 +398,30 @@ TEST_F(CommandsTest, OverwriteAcceptedReplacesTheFile) {
     EXPECT_EQ(boardTiles(*saved, 0).code(3, 0), 21);
 }
 
+TEST_F(CommandsTest, SaveAsTakesTheOneFileNamedAlikeButForCaseAsItsTarget) {
+    saveFixture("MULTI.ZZT", *worldWithBoards({"Old"}, "MULTI"));
+    writeFileBytes("Cave.zzt", {'1'});
+    writeFileBytes("cave.ZZT", {'2'});
+    right(2);
+    plotWall();
+    memdisplay::press('S');
+    memdisplay::press(key::Enter);  // the field offers MULTI; MULTI.zzt does not exist, MULTI.ZZT does
+    snapshot();
+    memdisplay::press('y');
+    memdisplay::press(key::Esc);
+    saveAs("CAVE");  // two files match: CAVE.zzt is written beside them, without a question
+    pressQuit();
+    runWithSnapshots({"MULTI.ZZT"});
+
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0].text(61, 5, 14), "Overwrite? y/n");
+    EXPECT_FALSE(fs::exists("MULTI.zzt"));
+    EXPECT_EQ(boardTiles(*loadSaved("MULTI.ZZT"), 0).code(2, 0), 21);
+    EXPECT_TRUE(fs::exists("CAVE.zzt"));
+    EXPECT_EQ(readFileBytes("Cave.zzt"), std::vector<uint8_t>{'1'});
+    EXPECT_EQ(readFileBytes("cave.ZZT"), std::vector<uint8_t>{'2'});
+}
+
 TEST_F(CommandsTest, FailedSaveSaysWhyAndKeepsTheFile) {
     fs::create_directory("dir.zzt");
     memdisplay::press('S');
@@ -736,6 +760,23 @@ TEST_F(RunGameTest, NamesReachZztAsOneArgumentAndNeverAsAnOption) {
     EXPECT_EQ(recordedArguments(),
               "[./-x.zzt]\n[a-world-with-a-long-name.zzt]\n[sp ace$(id).zzt]\n[x;touch pwned.zzt]\n");
     EXPECT_FALSE(fs::exists("pwned.zzt"));
+}
+
+TEST_F(RunGameTest, RunsTheFileThatSaveAsFoundWithoutRegardToCase) {
+    saveFixture("MULTI.ZZT", *worldWithBoards({"Old"}, "MULTI"));
+    memdisplay::press('S');
+    for (int i = 0; i < 8; ++i) memdisplay::press(key::Backspace);
+    memdisplay::type("multi");
+    memdisplay::press(key::Enter);
+    memdisplay::press('y');
+    memdisplay::press(key::Esc);
+    memdisplay::press('R');
+    pressQuit();
+    runEditorWithScript({});
+
+    EXPECT_EQ(recordedArguments(), "[MULTI.ZZT]\n");
+    EXPECT_EQ(loadSaved("MULTI.ZZT")->boards[0]->title, "Morvane World");
+    EXPECT_FALSE(fs::exists("multi.zzt"));
 }
 
 TEST_F(RunGameTest, AMissingGameIsNotReported) {

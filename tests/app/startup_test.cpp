@@ -131,6 +131,38 @@ TEST(StartUp, OpensTheNamedWorldAddingZztWhenNeeded) {
     EXPECT_EQ(boardTitleAt(shot, "Board 0"), "Board 0");
 }
 
+TEST(StartUp, ANameIsFoundWithoutRegardToCaseWhenOnlyOneEntryMatches) {
+    struct Case {
+        const char* argument;
+        std::vector<std::string> files;  // each holds a world whose board 0 is titled with its name
+        std::string title;               // the board opened
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {"town", {"TOWN.ZZT"}, "TOWN.ZZT", "TOWN.ZZT"},
+        {"Town.Zzt", {"TOWN.ZZT"}, "TOWN.ZZT", "TOWN.ZZT"},
+        {"town", {"TOWN"}, "TOWN", "TOWN"},
+        {"maps/town", {"maps/TOWN.ZZT"}, "maps/TOWN.ZZT", "maps/TOWN.ZZT"},
+        {"town", {"town.zzt", "TOWN.ZZT"}, "town.zzt", "town"},              // the exact name comes first
+        {"town", {"Town.zzt", "TOWN.ZZT"}, "Morvane World", "untitled.zzt"},  // two match: neither is chosen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument + std::string(" among ") + c.files.back());
+        ScratchDir dir;
+        std::filesystem::create_directory("maps");
+        for (const std::string& file : c.files) {
+            auto world = worldWithBoards(1);
+            world->boards[0]->title = file;
+            writeWorldFile(file, *world);
+        }
+        memdisplay::reset();
+        Editor editor;
+        openStartupWorld(editor, {c.argument});
+        EXPECT_EQ(editor.world->boards[0]->title, c.title);
+        EXPECT_EQ(editor.state.fileName, c.fileName);
+    }
+}
+
 TEST(StartUp, AMissingOrMalformedWorldGivesANewWorldSilently) {
     ScratchDir dir;
     writeFileBytes("broken.zzt", {0xFF, 0xFF, 0x05});

@@ -1,0 +1,38 @@
+#include "app/world_names.h"
+
+#include <dirent.h>
+
+#include <string_view>
+
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameButForCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string caseBlindMatch(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string prefix = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty() || base == "." || base == "..") return {};
+
+    DIR* directory = opendir(prefix.empty() ? "." : prefix.c_str());
+    if (directory == nullptr) return {};
+    std::string found;
+    int matches = 0;
+    while (const dirent* entry = readdir(directory)) {
+        if (!sameButForCase(entry->d_name, base)) continue;
+        if (++matches > 1) break;
+        found = entry->d_name;
+    }
+    closedir(directory);
+    if (matches != 1) return {};
+    return prefix + found;
+}
