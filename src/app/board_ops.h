@@ -8,7 +8,6 @@ void eraseAtCursor(Editor& editor);
 void floodFillFromCursor(Editor& editor);
 void floodFill(Editor& editor, int x, int y, int startCode, int startColour);
 void grabTile(Editor& editor);
-void pushPattern(PatternBuffer& patterns, int code, int colour, const StatusElement* source);
 void removeStatusElement(Editor& editor, int x, int y);
 void rebuildStatusMap(Editor& editor);
 void enterBoard(Editor& editor);

@@ -22,6 +22,8 @@ struct Editor {
     bool quitRequested = false;
 };
 
+// The board being edited. Unchecked: the editor's `board` always names a board of its world, since
+// every world and board it takes on goes through enterBoard, which puts it in range.
 inline Board& currentBoard(Editor& editor) { return *editor.world->boards[editor.state.board]; }
 inline const Board& currentBoard(const Editor& editor) { return *editor.world->boards[editor.state.board]; }
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/board_ops.h"
 #include "world/elements.h"
 
 void initPatternBuffer(PatternBuffer& patterns) {

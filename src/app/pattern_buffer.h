@@ -24,3 +24,6 @@ struct PatternBuffer {
 void initPatternBuffer(PatternBuffer& patterns);
 // The template of slot `slot`, or null (always null for the fixed slots).
 const StatusElement* patternTemplate(const PatternBuffer& patterns, int slot);
+// Shifts the backbuffer up one (slot 15 drops out) and stores the tile in slot 6 with its own copy
+// of `source` (null for none); `pattern` is left as it is.
+void pushPattern(PatternBuffer& patterns, int code, int colour, const StatusElement* source);

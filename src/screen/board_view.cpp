@@ -104,12 +104,8 @@ constexpr std::array<PanelRow, kScreenHeight> buildSidebarTemplate() {
 
 constexpr std::array<PanelRow, kScreenHeight> sidebarTemplate = buildSidebarTemplate();
 
-const Board* currentBoard(const World& world, const EditorState& state) {
-    if (state.board < 0 || static_cast<std::size_t>(state.board) >= world.boards.size()) return nullptr;
-    return world.boards[state.board].get();
-}
-
-// The element the map names for a cell; an entry past the board's table names element 0.
+// The element the map names for a cell; an entry past the board's table names element 0. The drawing
+// functions take any world and state, so a missing board (null) draws its cells without elements.
 const StatusElement* cellElement(const Board* board, const StatusMap& map, int x, int y) {
     if (board == nullptr) return nullptr;
     int index = map.at(x, y);
@@ -141,7 +137,7 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
                  const PatternBuffer& patterns) {
     for (int x : {62, 63, 76, 77}) display.putch(x, 0, ' ', kPanel);
 
-    const Board* board = currentBoard(world, state);
+    const Board* board = findBoard(world, state.board);
     const unsigned lastStatus = board != nullptr ? board->info.lastStatus : 0;
     char status[64];
     const int written =
@@ -191,7 +187,7 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
 void drawBoardCell(const DisplayMethod& display, const World& world, const EditorState& state,
                    const TileGrid& grid, const StatusMap& map, int x, int y) {
     if (!onBoard(x, y)) return;
-    const StatusElement* element = cellElement(currentBoard(world, state), map, x, y);
+    const StatusElement* element = cellElement(findBoard(world, state.board), map, x, y);
     const int code = grid.code(x, y);
     const int colour = grid.colour(x, y);
     display.putch(x, y, tileCharacter(code, colour, element, &grid, x, y), tileColour(code, colour, element));
@@ -208,7 +204,7 @@ void drawCursorCell(const DisplayMethod& display, const World& world, const Edit
     const int x = state.cursorX;
     const int y = state.cursorY;
     if (!onBoard(x, y)) return;
-    const StatusElement* element = cellElement(currentBoard(world, state), map, x, y);
+    const StatusElement* element = cellElement(findBoard(world, state.board), map, x, y);
     const int code = grid.code(x, y);
     const int colour = grid.colour(x, y);
     const int plain = tileColour(code, colour, element);
@@ -230,7 +226,7 @@ void redrawCursorArea(const DisplayMethod& display, const World& world, const Ed
 }
 
 void drawBoardTitle(const DisplayMethod& display, const World& world, const EditorState& state) {
-    const Board* board = currentBoard(world, state);
+    const Board* board = findBoard(world, state.board);
     if (board == nullptr) return;
     // Titles are world data: any byte is a glyph, a 0 included, so each goes out as its own cell.
     const std::string& title = board->title;
