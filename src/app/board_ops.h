@@ -3,7 +3,10 @@
 
 #include "app/editor.h"
 
+// Plots the current pattern at the cursor.
 void plot(Editor& editor);
+// Plots pattern slot `slot` at the cursor, leaving the current pattern as it is.
+void plotSlot(Editor& editor, int slot);
 void eraseAtCursor(Editor& editor);
 void floodFillFromCursor(Editor& editor);
 void floodFill(Editor& editor, int x, int y, int startCode, int startColour);

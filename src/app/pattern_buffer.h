@@ -8,6 +8,8 @@
 
 constexpr int kFixedPatterns = 6;
 constexpr int kPatternSlots = 16;
+constexpr int kEmptySlot = 4;                // the fixed empty tile, which erasing plots
+constexpr int kNewestSlot = kFixedPatterns;  // where a push puts the tile
 
 struct PatternSlot {
     int code = 0;

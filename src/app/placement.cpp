@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kNewestSlot = 6;
-
 // A menu element's own colour when default colours are on, else the current colour.
 int defaultOrCurrent(const EditorState& state, int colour) {
     return state.defaultColours ? colour : currentColour(state);
@@ -28,10 +26,7 @@ int doorColour(const EditorState& state) {
 void pushAndPlot(Editor& editor, int elementCode, int colour, const StatusElement* source,
                  bool fixedColour = false) {
     pushPattern(editor.patterns, elementCode, colour, source);
-    int previous = editor.state.pattern;
-    editor.state.pattern = kNewestSlot;
-    plot(editor);
-    editor.state.pattern = previous;
+    plotSlot(editor, kNewestSlot);
     const int x = editor.state.cursorX;
     const int y = editor.state.cursorY;
     // Unless the cell was left empty for want of room for its status element.
