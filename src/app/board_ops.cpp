@@ -216,8 +216,8 @@ void rebuildStatusMap(Editor& editor) {
 }
 
 void enterBoard(Editor& editor) {
-    if (editor.state.board < 0 || editor.state.board >= static_cast<int>(editor.world->boards.size()))
-        editor.state.board = 0;
+    // A board past the last one (a header naming one, a stale choice) opens board 0.
+    if (findBoard(*editor.world, editor.state.board) == nullptr) editor.state.board = 0;
     const Board& board = currentBoard(editor);
     // Cleared first so tiles that stop short never show the previous board's cells.
     editor.grid.bytes.fill(0);

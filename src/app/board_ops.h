@@ -13,5 +13,7 @@ void floodFill(Editor& editor, int x, int y, int startCode, int startColour);
 void grabTile(Editor& editor);
 void removeStatusElement(Editor& editor, int x, int y);
 void rebuildStatusMap(Editor& editor);
+// Makes board `board` current (board 0 when the world has no such board): its tiles expanded into
+// the grid, the map rebuilt, the player's cell taken from element 0.
 void enterBoard(Editor& editor);
 void storeBoard(Editor& editor);

@@ -35,6 +35,12 @@ int runEditor(DisplayMethod& registry, const std::vector<std::string>& args, std
 // Opens the world named on the command line (name, then name + ".zzt"), else a new world.
 void openStartupWorld(Editor& editor, const std::vector<std::string>& args);
 
+// Replaces the world being edited by a new untitled one of one empty board.
+void startNewWorld(Editor& editor);
+
+// Makes `world`, read from `fileName`, the one being edited, on the board its header names.
+void openWorld(Editor& editor, std::unique_ptr<World> world, const std::string& fileName);
+
 // Carries out one key of the board editor (extended: it came after a 0).
 void dispatchKey(Editor& editor, int code, bool extended);
 
