@@ -14,6 +14,7 @@
 #include "app/board_ops.h"
 #include "screen/board_view.h"
 #include "screen/dialogs.h"
+#include "screen/screen_layout.h"
 #include "world/world_file.h"
 
 namespace {
@@ -24,10 +25,10 @@ constexpr int kFieldColour = 0x0F;
 constexpr int kAboutColour = 0x0A;
 constexpr std::size_t kSaveNameLength = 8;
 
-// Clears the prompt area (columns 60..79 of rows 3..24) to spaces in white on blue.
+// Clears the prompt area (the side panel's rows 3..24) to spaces in white on blue.
 void clearPromptArea(const DisplayMethod& display) {
-    for (int y = 3; y <= 24; ++y)
-        for (int x = 60; x <= 79; ++x) display.putch(x, y, ' ', kPromptColour);
+    for (int y = 3; y < kScreenHeight; ++y)
+        for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPromptColour);
 }
 
 // Reads codes singly until y, Y, n or N; the two codes of an extended key are tested like any other.

@@ -6,22 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "screen/screen_layout.h"
 #include "world/elements.h"
 
 namespace {
 
-constexpr int kPanelLeft = 60;
-constexpr int kPanelWidth = 20;
-constexpr int kScreenWidth = 80;
-constexpr int kScreenHeight = 25;
-
-constexpr uint8_t kPanel = 0x1F;      // white on blue
 constexpr uint8_t kLit = 0x1E;        // yellow on blue
 constexpr uint8_t kMarker = 0x17;     // light grey on blue
 constexpr uint8_t kStatusText = 0x1C; // light red on blue
 constexpr uint8_t kDim = 0x18;        // dark grey on blue
-constexpr uint8_t kBrownCap = 0x60;
-constexpr uint8_t kRedCap = 0x40;
 constexpr uint8_t kBoardTitle = 0x70;
 
 struct TemplateCell {
@@ -75,7 +68,7 @@ constexpr std::array<PanelRow, kScreenHeight> buildSidebarTemplate() {
     std::array<PanelRow, kScreenHeight> rows{};
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int i = 0; i < kPanelWidth; ++i)
-            rows[y][i] = {static_cast<uint8_t>(kPanelText[y][i]), kPanel};
+            rows[y][i] = {static_cast<uint8_t>(kPanelText[y][i]), kPanelColour};
     }
     // Key names stand on coloured caps.
     paint(rows[3], 61, 63, kBrownCap), paint(rows[3], 70, 72, kBrownCap);
@@ -135,7 +128,7 @@ void drawSidebar(const DisplayMethod& display) {
 
 void updatePanel(const DisplayMethod& display, const EditorState& state, const World& world,
                  const PatternBuffer& patterns) {
-    for (int x : {62, 63, 76, 77}) display.putch(x, 0, ' ', kPanel);
+    for (int x : {62, 63, 76, 77}) display.putch(x, 0, ' ', kPanelColour);
 
     const Board* board = findBoard(world, state.board);
     const unsigned lastStatus = board != nullptr ? board->info.lastStatus : 0;
@@ -145,12 +138,12 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
     const std::string_view statusText(status, written > 0 ? static_cast<std::size_t>(written) : 0);
     putPanelText(display, 70 - static_cast<int>(statusText.size() / 2), 0, statusText, kStatusText);
 
-    putPanelText(display, 69, 15, "Draw", state.drawMode ? kLit : kPanel);
-    putPanelText(display, 65, 19, "Blink", state.blink ? kLit : kPanel);
+    putPanelText(display, 69, 15, "Draw", state.drawMode ? kLit : kPanelColour);
+    putPanelText(display, 65, 19, "Blink", state.blink ? kLit : kPanelColour);
 
-    for (int x = 61; x <= 76; ++x) display.putch(x, 22, ' ', kPanel);
-    for (int x = 61; x <= 76; ++x) display.putch(x, 24, ' ', kPanel);
-    for (int x = 61; x <= 77; ++x) display.putch(x, 20, ' ', kPanel);
+    for (int x = 61; x <= 76; ++x) display.putch(x, 22, ' ', kPanelColour);
+    for (int x = 61; x <= 76; ++x) display.putch(x, 24, ' ', kPanelColour);
+    for (int x = 61; x <= 77; ++x) display.putch(x, 20, ' ', kPanelColour);
 
     // Out-of-range choices are not drawn rather than drawn outside the panel.
     if (state.foreground >= 0 && state.foreground <= 15) display.putch(61 + state.foreground, 22, 0x1F, kMarker);
@@ -169,7 +162,7 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
         display.print(71, 1, kMarker, title.c_str());
     } else {
         putPanelText(display, 71, 1, std::string_view(title).substr(0, 5), kMarker);
-        putPanelText(display, 76, 1, "...", kPanel);
+        putPanelText(display, 76, 1, "...", kPanelColour);
     }
 
     const std::string windowTitle = "Morvane - " + title.substr(0, 244);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "screen/screen_layout.h"
+
 std::vector<std::string> loadWorldNames;
 
 namespace {
@@ -101,7 +103,7 @@ constexpr int kListMarkedRow = 13;
 constexpr int kListColumn = 9;
 constexpr uint8_t kListColour = 0x0A;
 constexpr int kFrameInnerBorderColumn = 51;  // the last interior column of the frame's panel
-constexpr int kLastScreenColumn = 79;
+constexpr int kLastScreenColumn = kScreenWidth - 1;
 
 // Entries are world data and may hold any byte, a 0 included, so they go out cell by cell.
 void putText(const DisplayMethod& display, int x, int y, uint8_t colour, std::string_view text, int lastColumn) {

@@ -4,20 +4,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/screen_layout.h"
 #include "world/elements.h"
 
 namespace {
 
-constexpr int kMenuLeft = 60;
 constexpr int kMenuTop = 3;
-constexpr int kMenuWidth = 20;
 constexpr int kMenuRows = 17;
 constexpr int kSampleColumn = 78;
 constexpr int kHeadingColumn = 65;
-constexpr uint8_t kMenuColour = 0x1F;
 constexpr uint8_t kHeadingColour = 0x1E;
-constexpr uint8_t kBrownCap = 0x60;
-constexpr uint8_t kRedCap = 0x40;
 
 // How a sample's colour follows the editor state.
 enum class SampleColour {
@@ -45,7 +41,7 @@ constexpr MenuRow blank{"                    "};
 
 constexpr MenuRow heading(std::string_view text, int extraCells = 0) {
     std::size_t wordEnd = text.find_last_not_of(' ');
-    return MenuRow{text, 0, static_cast<int>(wordEnd) + kMenuLeft + extraCells};
+    return MenuRow{text, 0, static_cast<int>(wordEnd) + kPanelLeft + extraCells};
 }
 
 constexpr MenuRow entry(std::string_view text, uint8_t cap, char key, int element, uint8_t sample,
@@ -119,7 +115,7 @@ constexpr Menu terrainsMenuTemplate = {
 
 constexpr bool rowsAreFullWidth(const Menu& menu) {
     for (const MenuRow& row : menu) {
-        if (row.text.size() != kMenuWidth) return false;
+        if (row.text.size() != kPanelWidth) return false;
     }
     return true;
 }
@@ -129,7 +125,7 @@ static_assert(rowsAreFullWidth(itemsMenuTemplate) && rowsAreFullWidth(creaturesM
 uint8_t cellColour(const MenuRow& row, int x) {
     if (row.cap != 0 && x >= 61 && x <= 63) return row.cap;
     if (row.headingEnd != 0 && x >= kHeadingColumn && x <= row.headingEnd) return kHeadingColour;
-    return kMenuColour;
+    return kPanelColour;
 }
 
 int sampleColour(const MenuRow& row, const EditorState& state) {
@@ -148,7 +144,7 @@ int sampleColour(const MenuRow& row, const EditorState& state) {
     case None:
         break;
     }
-    return kMenuColour;
+    return kPanelColour;
 }
 
 bool matchesKey(char key, int code) {
@@ -161,8 +157,8 @@ bool matchesKey(char key, int code) {
 // second code of an extended key is taken as a character (Down, 0 then 80, picks the P entry).
 int runMenu(const Menu& menu, const DisplayMethod& display, const EditorState& state) {
     for (int r = 0; r < kMenuRows; ++r) {
-        for (int c = 0; c < kMenuWidth; ++c) {
-            const int x = kMenuLeft + c;
+        for (int c = 0; c < kPanelWidth; ++c) {
+            const int x = kPanelLeft + c;
             display.putch(x, kMenuTop + r, static_cast<unsigned char>(menu[r].text[c]), cellColour(menu[r], x));
         }
     }
