@@ -13,8 +13,8 @@ bool onBoard(int x, int y) { return x >= 0 && x < kBoardWidth && y >= 0 && y < k
 bool isPlayerCell(const EditorState& state, int x, int y) { return x == state.playerX && y == state.playerY; }
 
 // Backbuffer slots plot in their own colour while default colours are on; fixed slots never do.
-int patternColour(const EditorState& state, const PatternBuffer& patterns) {
-    if (state.pattern >= kFixedPatterns && state.defaultColours == 1) return patterns.slots[state.pattern].colour & 0xFF;
+int slotColour(const EditorState& state, const PatternBuffer& patterns, int slot) {
+    if (slot >= kFixedPatterns && state.defaultColours == 1) return patterns.slots[slot].colour & 0xFF;
     return currentColour(state) & 0xFF;
 }
 
@@ -44,18 +44,17 @@ int topElementAt(const Board& board, int x, int y) {
     return 0;
 }
 
-// Writes the current pattern slot into one cell and keeps the status elements in step.
+// Writes pattern slot `slot` into one cell and keeps the status elements in step.
 // Returns whether the status elements changed. The caller has refused the player's cell.
-bool writePatternAt(Editor& editor, int x, int y) {
+bool writePatternAt(Editor& editor, int x, int y, int slot) {
     Board& board = currentBoard(editor);
     bool changed = false;
     if (editor.map.at(x, y) != 0) {
         removeStatusElement(editor, x, y);
         changed = true;
     }
-    const PatternSlot& slot = editor.patterns.slots[editor.state.pattern];
-    editor.grid.set(x, y, slot.code & 0xFF, patternColour(editor.state, editor.patterns));
-    const StatusElement* source = patternTemplate(editor.patterns, editor.state.pattern);
+    editor.grid.set(x, y, editor.patterns.slots[slot].code & 0xFF, slotColour(editor.state, editor.patterns, slot));
+    const StatusElement* source = patternTemplate(editor.patterns, slot);
     if (source != nullptr) {
         changed = true;
         // Checked as "below the limit" so a board loaded past it never grows further.
@@ -75,18 +74,17 @@ bool writePatternAt(Editor& editor, int x, int y) {
 
 }  // namespace
 
-void plot(Editor& editor) {
+void plot(Editor& editor) { plotSlot(editor, editor.state.pattern); }
+
+void plotSlot(Editor& editor, int slot) {
     const EditorState& state = editor.state;
     if (isPlayerCell(state, state.cursorX, state.cursorY)) return;
-    if (writePatternAt(editor, state.cursorX, state.cursorY))
+    if (writePatternAt(editor, state.cursorX, state.cursorY, slot))
         updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
 }
 
 void eraseAtCursor(Editor& editor) {
-    int saved = editor.state.pattern;
-    editor.state.pattern = 4;  // the empty tile
-    plot(editor);
-    editor.state.pattern = saved;
+    plotSlot(editor, kEmptySlot);
     updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
     redrawCursorArea(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
 }
@@ -98,7 +96,7 @@ void floodFillFromCursor(Editor& editor) {
     int code = editor.grid.code(x, y);
     int colour = editor.grid.colour(x, y);
     int fillCode = editor.patterns.slots[state.pattern].code & 0xFF;
-    if (fillCode == code && patternColour(state, editor.patterns) == colour) return;
+    if (fillCode == code && slotColour(state, editor.patterns, state.pattern) == colour) return;
     floodFill(editor, x, y, code, colour);
     updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
     drawBoard(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
@@ -125,7 +123,7 @@ void floodFill(Editor& editor, int x, int y, int startCode, int startColour) {
         if (needsElement && editor.map.at(cx, cy) == 0 && currentBoard(editor).info.lastStatus >= kStatusLimit)
             return;
         if (isPlayerCell(editor.state, cx, cy)) return;
-        writePatternAt(editor, cx, cy);
+        writePatternAt(editor, cx, cy, editor.state.pattern);
         written.set(cy * kBoardWidth + cx);
         stack.push_back(Frame{cx, cy, 0});
     };
@@ -218,8 +216,8 @@ void rebuildStatusMap(Editor& editor) {
 }
 
 void enterBoard(Editor& editor) {
-    if (editor.state.board < 0 || editor.state.board >= static_cast<int>(editor.world->boards.size()))
-        editor.state.board = 0;
+    // A board past the last one (a header naming one, a stale choice) opens board 0.
+    if (findBoard(*editor.world, editor.state.board) == nullptr) editor.state.board = 0;
     const Board& board = currentBoard(editor);
     // Cleared first so tiles that stop short never show the previous board's cells.
     editor.grid.bytes.fill(0);

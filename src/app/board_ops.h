@@ -3,13 +3,17 @@
 
 #include "app/editor.h"
 
+// Plots the current pattern at the cursor.
 void plot(Editor& editor);
+// Plots pattern slot `slot` at the cursor, leaving the current pattern as it is.
+void plotSlot(Editor& editor, int slot);
 void eraseAtCursor(Editor& editor);
 void floodFillFromCursor(Editor& editor);
 void floodFill(Editor& editor, int x, int y, int startCode, int startColour);
 void grabTile(Editor& editor);
-void pushPattern(PatternBuffer& patterns, int code, int colour, const StatusElement* source);
 void removeStatusElement(Editor& editor, int x, int y);
 void rebuildStatusMap(Editor& editor);
+// Makes board `board` current (board 0 when the world has no such board): its tiles expanded into
+// the grid, the map rebuilt, the player's cell taken from element 0.
 void enterBoard(Editor& editor);
 void storeBoard(Editor& editor);

@@ -15,6 +15,7 @@
 #include "app/world_names.h"
 #include "screen/board_view.h"
 #include "screen/dialogs.h"
+#include "screen/screen_layout.h"
 #include "world/world_file.h"
 
 namespace {
@@ -24,12 +25,11 @@ constexpr int kAnswerColour = 0x1E;
 constexpr int kFieldColour = 0x0F;
 constexpr int kAboutColour = 0x0A;
 constexpr std::size_t kSaveNameLength = 8;
-constexpr const char* kNewBoardTitle = "Morvane World";
 
-// Clears the prompt area (columns 60..79 of rows 3..24) to spaces in white on blue.
+// Clears the prompt area (the side panel's rows 3..24) to spaces in white on blue.
 void clearPromptArea(const DisplayMethod& display) {
-    for (int y = 3; y <= 24; ++y)
-        for (int x = 60; x <= 79; ++x) display.putch(x, y, ' ', kPromptColour);
+    for (int y = 3; y < kScreenHeight; ++y)
+        for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPromptColour);
 }
 
 // Reads codes singly until y, Y, n or N; the two codes of an extended key are tested like any other.
@@ -55,17 +55,6 @@ void redrawBoardAndPanel(Editor& editor) {
     drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);
     drawSidebar(display);
     updatePanel(display, editor.state, *editor.world, editor.patterns);
-}
-
-// Makes `board` of the world the one being edited when it is a fresh board: its tiles expanded,
-// no status element in the map, the player at the top left.
-void enterFreshBoard(Editor& editor) {
-    const Board& board = currentBoard(editor);
-    editor.grid = TileGrid{};
-    expandTiles(board.tiles.data(), board.tiles.size(), &editor.grid);
-    editor.map.clear();
-    editor.state.playerX = 0;
-    editor.state.playerY = 0;
 }
 
 bool acceptedInSaveName(int code) {
@@ -216,14 +205,7 @@ void runZzt(const std::string& fileName) {
 void newWorldCommand(Editor& editor) {
     if (askQuestion(*editor.display, "Make new world?")) {
         freeWorld(editor.world);
-        editor.world = newWorld();
-        editor.world->boards.clear();
-        editor.world->boards.push_back(newBoard(kNewBoardTitle));
-        editor.world->header.lastBoard = 0;
-        editor.state.worldTitle = "UNTITLED";
-        editor.state.fileName = "untitled.zzt";
-        editor.state.board = 0;
-        enterFreshBoard(editor);
+        startNewWorld(editor);
     }
     redrawBoardAndPanel(editor);
 }
@@ -233,7 +215,7 @@ void clearBoardCommand(Editor& editor) {
         std::unique_ptr<Board>& slot = editor.world->boards[editor.state.board];
         std::string title = slot->title;
         slot = newBoard(title);
-        enterFreshBoard(editor);
+        enterBoard(editor);
     }
     redrawBoardAndPanel(editor);
 }
@@ -301,12 +283,7 @@ void loadCommand(Editor& editor) {
         std::unique_ptr<World> loaded = loadWorld(fileName, &failure);
         if (loaded) {
             freeWorld(editor.world);
-            editor.world = std::move(loaded);
-            editor.state.fileName = fileName;
-            editor.state.worldTitle = worldName(editor.world->header);
-            int board = editor.world->header.currentBoard;
-            editor.state.board = board <= editor.world->header.lastBoard ? board : 0;
-            enterBoard(editor);
+            openWorld(editor, std::move(loaded), fileName);
         } else {
             showLoadFailure(display, failure);
         }
@@ -328,7 +305,7 @@ void switchBoardsCommand(Editor& editor) {
         return;
     }
     storeBoard(editor);
-    editor.state.board = chosen > editor.world->header.lastBoard ? 0 : chosen;
+    editor.state.board = chosen;
     enterBoard(editor);
     gotoCursor(editor);
     updatePanel(display, editor.state, *editor.world, editor.patterns);

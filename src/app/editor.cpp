@@ -49,20 +49,6 @@ const DisplayMethod* chooseDisplayMethod(DisplayMethod& registry, std::FILE* in,
     return chosen;
 }
 
-void startNewWorld(Editor& editor) {
-    editor.world = newWorld();
-    editor.world->boards.clear();
-    editor.world->boards.push_back(newBoard("Morvane World"));
-    editor.world->header.lastBoard = 0;
-    editor.state.board = 0;
-    editor.grid.bytes.fill(0);
-    const Board& board = currentBoard(editor);
-    expandTiles(board.tiles.data(), board.tiles.size(), &editor.grid);
-    editor.map.clear();
-    editor.state.playerX = board.elements[0].x - 1;
-    editor.state.playerY = board.elements[0].y - 1;
-}
-
 void mainLoop(Editor& editor) {
     const DisplayMethod& display = *editor.display;
     while (!editor.quitRequested) {
@@ -82,6 +68,25 @@ void mainLoop(Editor& editor) {
 
 }  // namespace
 
+void startNewWorld(Editor& editor) {
+    editor.world = newWorld();
+    editor.world->boards.push_back(newBoard("Morvane World"));
+    editor.world->header.lastBoard = 0;
+    editor.state.worldTitle = "UNTITLED";
+    editor.state.fileName = "untitled.zzt";
+    editor.state.board = 0;
+    enterBoard(editor);
+}
+
+void openWorld(Editor& editor, std::unique_ptr<World> world, const std::string& fileName) {
+    editor.world = std::move(world);
+    // The name kept whole: Save As and the game get exactly what the user gave.
+    editor.state.fileName = fileName;
+    editor.state.worldTitle = worldName(editor.world->header);
+    editor.state.board = editor.world->header.currentBoard;
+    enterBoard(editor);
+}
+
 void openStartupWorld(Editor& editor, const std::vector<std::string>& args) {
     if (!args.empty()) {
         const std::string& name = args[0];
@@ -98,13 +103,7 @@ void openStartupWorld(Editor& editor, const std::vector<std::string>& args) {
             if (world != nullptr) opened = match;
         }
         if (world != nullptr && !world->boards.empty()) {
-            editor.world = std::move(world);
-            editor.state.fileName = opened;
-            editor.state.worldTitle = worldName(editor.world->header);
-            int current = editor.world->header.currentBoard;
-            // A header naming a board past the last one opens board 0, as Switch Boards does.
-            editor.state.board = current < static_cast<int>(editor.world->boards.size()) ? current : 0;
-            enterBoard(editor);
+            openWorld(editor, std::move(world), opened);
             return;
         }
     }

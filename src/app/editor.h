@@ -22,6 +22,8 @@ struct Editor {
     bool quitRequested = false;
 };
 
+// The board being edited. Unchecked: the editor's `board` always names a board of its world, since
+// every world and board it takes on goes through enterBoard, which puts it in range.
 inline Board& currentBoard(Editor& editor) { return *editor.world->boards[editor.state.board]; }
 inline const Board& currentBoard(const Editor& editor) { return *editor.world->boards[editor.state.board]; }
 
@@ -33,6 +35,12 @@ int runEditor(DisplayMethod& registry, const std::vector<std::string>& args, std
 // Opens the world named on the command line (name, then name + ".zzt", then each of the two without
 // regard to case), else a new world.
 void openStartupWorld(Editor& editor, const std::vector<std::string>& args);
+
+// Replaces the world being edited by a new untitled one of one empty board.
+void startNewWorld(Editor& editor);
+
+// Makes `world`, read from `fileName`, the one being edited, on the board its header names.
+void openWorld(Editor& editor, std::unique_ptr<World> world, const std::string& fileName);
 
 // Carries out one key of the board editor (extended: it came after a 0).
 void dispatchKey(Editor& editor, int code, bool extended);

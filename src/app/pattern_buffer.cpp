@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/board_ops.h"
 #include "world/elements.h"
 
 void initPatternBuffer(PatternBuffer& patterns) {
     static constexpr int fixedCodes[kFixedPatterns] = {element::Solid, element::Normal, element::Breakable,
                                                        element::Water, element::Empty, element::Line};
+    static_assert(fixedCodes[kEmptySlot] == element::Empty);
     for (int slot = 0; slot < kPatternSlots; ++slot)
         patterns.slots[slot] = PatternSlot{slot < kFixedPatterns ? fixedCodes[slot] : element::Empty, 0};
     for (auto& held : patterns.templates) held.reset();
@@ -24,7 +24,7 @@ void pushPattern(PatternBuffer& patterns, int code, int colour, const StatusElem
         patterns.slots[slot] = patterns.slots[slot - 1];
         patterns.templates[slot - kFixedPatterns] = std::move(patterns.templates[slot - 1 - kFixedPatterns]);
     }
-    patterns.slots[kFixedPatterns] = PatternSlot{code, colour};
+    patterns.slots[kNewestSlot] = PatternSlot{code, colour};
     std::unique_ptr<StatusElement> copy;
     if (source != nullptr) {
         copy = std::make_unique<StatusElement>(*source);

@@ -8,6 +8,8 @@
 
 constexpr int kFixedPatterns = 6;
 constexpr int kPatternSlots = 16;
+constexpr int kEmptySlot = 4;                // the fixed empty tile, which erasing plots
+constexpr int kNewestSlot = kFixedPatterns;  // where a push puts the tile
 
 struct PatternSlot {
     int code = 0;
@@ -24,3 +26,6 @@ struct PatternBuffer {
 void initPatternBuffer(PatternBuffer& patterns);
 // The template of slot `slot`, or null (always null for the fixed slots).
 const StatusElement* patternTemplate(const PatternBuffer& patterns, int slot);
+// Shifts the backbuffer up one (slot 15 drops out) and stores the tile in slot 6 with its own copy
+// of `source` (null for none); `pattern` is left as it is.
+void pushPattern(PatternBuffer& patterns, int code, int colour, const StatusElement* source);

@@ -9,6 +9,7 @@
 #include "codeedit/syntax.h"
 #include "codeedit/word_wrap.h"
 #include "screen/dialogs.h"
+#include "screen/screen_layout.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ constexpr int kTitleRow = 4;
 constexpr uint8_t kTitleColour = 0x0a;
 constexpr uint8_t kEndMarkerColour = 0x0a;
 constexpr uint8_t kPanelValueColour = 0x1e;
-constexpr int kPanelLeft = 60;
 constexpr int kPanelTop = 3;
-constexpr int kPanelWidth = 20;
 constexpr int kPanelRows = 17;
 constexpr int kLongestLine = kObjectLineLength + 1;  // what fits between the window's borders
 constexpr uint8_t kCarriageReturn = 13;
@@ -42,16 +41,16 @@ struct PanelLine {
 };
 
 constexpr PanelLine panelLines[] = {
-    {1, "  ESC", 1, 5, 0x60},          {2, "   Exit OOP editor", -1, -1, 0},
-    {4, "  INS", 1, 5, 0x40},          {5, "   Insert mode:", -1, -1, 0},
-    {7, "  alt +/-", 1, 9, 0x60},      {8, "   Wordwrap at:", -1, -1, 0},
-    {10, "  ctrl-y", 1, 8, 0x40},      {11, "   Delete line", -1, -1, 0},
-    {13, "  ctrl-a", 1, 8, 0x60},      {14, "   Insert ascii", -1, -1, 0},
+    {1, "  ESC", 1, 5, kBrownCap},     {2, "   Exit OOP editor", -1, -1, 0},
+    {4, "  INS", 1, 5, kRedCap},       {5, "   Insert mode:", -1, -1, 0},
+    {7, "  alt +/-", 1, 9, kBrownCap}, {8, "   Wordwrap at:", -1, -1, 0},
+    {10, "  ctrl-y", 1, 8, kRedCap},   {11, "   Delete line", -1, -1, 0},
+    {13, "  ctrl-a", 1, 8, kBrownCap}, {14, "   Insert ascii", -1, -1, 0},
 };
 
 constexpr PanelTemplate makeOopPanelTemplate() {
     PanelTemplate panel{};
-    for (auto& row : panel) row.fill(PanelCell{' ', 0x1f});
+    for (auto& row : panel) row.fill(PanelCell{' ', kPanelColour});
     for (const PanelLine& line : panelLines) {
         for (std::size_t c = 0; c < line.text.size(); ++c)
             panel[line.row][c].character = static_cast<uint8_t>(line.text[c]);

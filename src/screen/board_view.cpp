@@ -6,22 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "screen/screen_layout.h"
 #include "world/elements.h"
 
 namespace {
 
-constexpr int kPanelLeft = 60;
-constexpr int kPanelWidth = 20;
-constexpr int kScreenWidth = 80;
-constexpr int kScreenHeight = 25;
-
-constexpr uint8_t kPanel = 0x1F;      // white on blue
 constexpr uint8_t kLit = 0x1E;        // yellow on blue
 constexpr uint8_t kMarker = 0x17;     // light grey on blue
 constexpr uint8_t kStatusText = 0x1C; // light red on blue
 constexpr uint8_t kDim = 0x18;        // dark grey on blue
-constexpr uint8_t kBrownCap = 0x60;
-constexpr uint8_t kRedCap = 0x40;
 constexpr uint8_t kBoardTitle = 0x70;
 
 struct TemplateCell {
@@ -75,7 +68,7 @@ constexpr std::array<PanelRow, kScreenHeight> buildSidebarTemplate() {
     std::array<PanelRow, kScreenHeight> rows{};
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int i = 0; i < kPanelWidth; ++i)
-            rows[y][i] = {static_cast<uint8_t>(kPanelText[y][i]), kPanel};
+            rows[y][i] = {static_cast<uint8_t>(kPanelText[y][i]), kPanelColour};
     }
     // Key names stand on coloured caps.
     paint(rows[3], 61, 63, kBrownCap), paint(rows[3], 70, 72, kBrownCap);
@@ -104,12 +97,8 @@ constexpr std::array<PanelRow, kScreenHeight> buildSidebarTemplate() {
 
 constexpr std::array<PanelRow, kScreenHeight> sidebarTemplate = buildSidebarTemplate();
 
-const Board* currentBoard(const World& world, const EditorState& state) {
-    if (state.board < 0 || static_cast<std::size_t>(state.board) >= world.boards.size()) return nullptr;
-    return world.boards[state.board].get();
-}
-
-// The element the map names for a cell; an entry past the board's table names element 0.
+// The element the map names for a cell; an entry past the board's table names element 0. The drawing
+// functions take any world and state, so a missing board (null) draws its cells without elements.
 const StatusElement* cellElement(const Board* board, const StatusMap& map, int x, int y) {
     if (board == nullptr) return nullptr;
     int index = map.at(x, y);
@@ -139,9 +128,9 @@ void drawSidebar(const DisplayMethod& display) {
 
 void updatePanel(const DisplayMethod& display, const EditorState& state, const World& world,
                  const PatternBuffer& patterns) {
-    for (int x : {62, 63, 76, 77}) display.putch(x, 0, ' ', kPanel);
+    for (int x : {62, 63, 76, 77}) display.putch(x, 0, ' ', kPanelColour);
 
-    const Board* board = currentBoard(world, state);
+    const Board* board = findBoard(world, state.board);
     const unsigned lastStatus = board != nullptr ? board->info.lastStatus : 0;
     char status[64];
     const int written =
@@ -149,12 +138,12 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
     const std::string_view statusText(status, written > 0 ? static_cast<std::size_t>(written) : 0);
     putPanelText(display, 70 - static_cast<int>(statusText.size() / 2), 0, statusText, kStatusText);
 
-    putPanelText(display, 69, 15, "Draw", state.drawMode ? kLit : kPanel);
-    putPanelText(display, 65, 19, "Blink", state.blink ? kLit : kPanel);
+    putPanelText(display, 69, 15, "Draw", state.drawMode ? kLit : kPanelColour);
+    putPanelText(display, 65, 19, "Blink", state.blink ? kLit : kPanelColour);
 
-    for (int x = 61; x <= 76; ++x) display.putch(x, 22, ' ', kPanel);
-    for (int x = 61; x <= 76; ++x) display.putch(x, 24, ' ', kPanel);
-    for (int x = 61; x <= 77; ++x) display.putch(x, 20, ' ', kPanel);
+    for (int x = 61; x <= 76; ++x) display.putch(x, 22, ' ', kPanelColour);
+    for (int x = 61; x <= 76; ++x) display.putch(x, 24, ' ', kPanelColour);
+    for (int x = 61; x <= 77; ++x) display.putch(x, 20, ' ', kPanelColour);
 
     // Out-of-range choices are not drawn rather than drawn outside the panel.
     if (state.foreground >= 0 && state.foreground <= 15) display.putch(61 + state.foreground, 22, 0x1F, kMarker);
@@ -173,7 +162,7 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
         display.print(71, 1, kMarker, title.c_str());
     } else {
         putPanelText(display, 71, 1, std::string_view(title).substr(0, 5), kMarker);
-        putPanelText(display, 76, 1, "...", kPanel);
+        putPanelText(display, 76, 1, "...", kPanelColour);
     }
 
     const std::string windowTitle = "Morvane - " + title.substr(0, 244);
@@ -191,7 +180,7 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
 void drawBoardCell(const DisplayMethod& display, const World& world, const EditorState& state,
                    const TileGrid& grid, const StatusMap& map, int x, int y) {
     if (!onBoard(x, y)) return;
-    const StatusElement* element = cellElement(currentBoard(world, state), map, x, y);
+    const StatusElement* element = cellElement(findBoard(world, state.board), map, x, y);
     const int code = grid.code(x, y);
     const int colour = grid.colour(x, y);
     display.putch(x, y, tileCharacter(code, colour, element, &grid, x, y), tileColour(code, colour, element));
@@ -208,7 +197,7 @@ void drawCursorCell(const DisplayMethod& display, const World& world, const Edit
     const int x = state.cursorX;
     const int y = state.cursorY;
     if (!onBoard(x, y)) return;
-    const StatusElement* element = cellElement(currentBoard(world, state), map, x, y);
+    const StatusElement* element = cellElement(findBoard(world, state.board), map, x, y);
     const int code = grid.code(x, y);
     const int colour = grid.colour(x, y);
     const int plain = tileColour(code, colour, element);
@@ -230,7 +219,7 @@ void redrawCursorArea(const DisplayMethod& display, const World& world, const Ed
 }
 
 void drawBoardTitle(const DisplayMethod& display, const World& world, const EditorState& state) {
-    const Board* board = currentBoard(world, state);
+    const Board* board = findBoard(world, state.board);
     if (board == nullptr) return;
     // The title is printed as text: a 0 byte in it ends what is shown, and the centring.
     std::string shown = board->title.substr(0, board->title.find('\0'));

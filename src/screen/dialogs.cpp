@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "screen/screen_layout.h"
+
 std::vector<std::string> loadWorldNames;
 
 namespace {
@@ -101,7 +103,7 @@ constexpr int kListMarkedRow = 13;
 constexpr int kListColumn = 9;
 constexpr uint8_t kListColour = 0x0A;
 constexpr int kFrameInnerBorderColumn = 51;  // the last interior column of the frame's panel
-constexpr int kLastScreenColumn = 79;
+constexpr int kLastScreenColumn = kScreenWidth - 1;
 
 // Entries are printed as text, so a board title ends at a 0 byte in it; nothing passes `lastColumn`.
 void printEntry(const DisplayMethod& display, int x, int y, uint8_t colour, std::string_view text, int lastColumn) {

@@ -41,6 +41,11 @@ std::unique_ptr<Board> newBoard(std::string_view title) {
 
 void freeWorld(std::unique_ptr<World>& world) { world.reset(); }
 
+const Board* findBoard(const World& world, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= world.boards.size()) return nullptr;
+    return world.boards[index].get();
+}
+
 namespace {
 
 StatusElement placedElement(int x, int y, int cycle) {

@@ -77,6 +77,8 @@ struct World {
 std::unique_ptr<World> newWorld();
 std::unique_ptr<Board> newBoard(std::string_view title);
 void freeWorld(std::unique_ptr<World>& world);
+// Board `index` of the world, or null when the world holds no board there.
+const Board* findBoard(const World& world, int index);
 
 StatusElement newObjectElement(int x, int y, int character, int underElement, int underColour);
 StatusElement newConveyorElement(int x, int y);

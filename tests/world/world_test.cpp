@@ -8,6 +8,14 @@
 
 namespace {
 
+TEST(FindBoard, NamesOnlyBoardsTheWorldHolds) {
+    auto world = newWorld();
+    world->boards.push_back(newBoard("zero"));
+    world->boards.push_back(nullptr);
+    EXPECT_EQ(findBoard(*world, 0), world->boards[0].get());
+    for (int index : {-1, 1, 2, 65535}) EXPECT_EQ(findBoard(*world, index), nullptr) << index;
+}
+
 TEST(NewWorld, HoldsTheFreshHeaderAndOneBoardWithThePlayer) {
     auto world = newWorld();
     EXPECT_EQ(world->header.worldType, -1);

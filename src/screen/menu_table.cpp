@@ -1,0 +1,121 @@
+#include "screen/menu_table.h"
+
+#include "screen/screen_layout.h"
+#include "world/elements.h"
+
+namespace {
+
+constexpr MenuRow blank{"                    "};
+
+constexpr MenuRow heading(std::string_view text, int extraCells = 0) {
+    std::size_t wordEnd = text.find_last_not_of(' ');
+    return MenuRow{text, 0, static_cast<int>(wordEnd) + kPanelLeft + extraCells};
+}
+
+constexpr MenuRow entry(std::string_view text, uint8_t cap, char key, int element, uint8_t sample,
+                        ColourRule colourRule, uint8_t colour = 0, int sampleColour = -1) {
+    return MenuRow{text, cap, 0, key, element, sample, colourRule, colour, sampleColour};
+}
+
+constexpr MenuRow inert(std::string_view text, uint8_t cap) { return MenuRow{text, cap}; }
+
+constexpr bool rowsAreFullWidth(const Menu& menu) {
+    for (const MenuRow& row : menu) {
+        if (row.text.size() != kPanelWidth) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+using enum ColourRule;
+
+constexpr Menu itemsMenuTemplate = {
+    heading("     Items:         "),
+    entry("  Z  Player         ", kBrownCap, 'Z', element::Player, 0x02, Fixed, 0x1F),
+    entry("  A  Ammo           ", kRedCap, 'A', element::Ammo, 0x84, DefaultOrCurrent, 0x03),
+    entry("  T  Torch          ", kBrownCap, 'T', element::Torch, 0x9D, DefaultOrCurrent, 0x06),
+    entry("  G  Gem            ", kRedCap, 'G', element::Gem, 0x04, Current),
+    entry("  K  Key            ", kBrownCap, 'K', element::Key, 0x0C, Current),
+    entry("  D  Door           ", kRedCap, 'D', element::Door, 0x0A, Door),
+    // A scroll is white whatever the flags, like its sample.
+    entry("  S  Scroll         ", kBrownCap, 'S', element::Scroll, 0xE8, Fixed, 0x0F),
+    entry("  P  Passage        ", kRedCap, 'P', element::Passage, 0xF0, Door),
+    entry("  U  Duplicator     ", kBrownCap, 'U', element::Duplicator, 0xFA, DefaultOrCurrent, 0x0F),
+    entry("  B  Bomb           ", kRedCap, 'B', element::Bomb, 0x0B, Current),
+    entry("  E  Energizer      ", kBrownCap, 'E', element::Energizer, 0x7F, DefaultOrCurrent, 0x05),
+    blank,
+    heading("     Conveyors:     "),
+    entry("  1  Clockwise      ", kRedCap, '1', element::Clockwise, '/', Current),
+    entry("  2  Counter        ", kBrownCap, '2', element::Counter, '\\', Current),
+    blank,
+};
+
+constexpr Menu creaturesMenuTemplate = {
+    heading("     Creatures:     "),
+    inert("  B  Bear           ", kBrownCap),
+    inert("  R  Ruffian        ", kRedCap),
+    entry("  O  Object         ", kBrownCap, 'O', element::Object, 0x01, Current),
+    inert("  V  Slime          ", kRedCap),
+    inert("  Y  Shark          ", kBrownCap),
+    inert("  G  Spinning gun   ", kRedCap),
+    inert("  P  Pusher         ", kBrownCap),
+    inert("  L  Lion           ", kRedCap),
+    inert("  T  Tiger          ", kBrownCap),
+    heading("     Projectiles:   "),
+    inert("  U  Bullet         ", kRedCap),
+    inert("  A  Star           ", kBrownCap),
+    heading("     Centipedes:    "),
+    inert("  H  Head           ", kRedCap),
+    inert("  S  Segment        ", kBrownCap),
+    blank,
+};
+
+constexpr Menu terrainsMenuTemplate = {
+    heading("     Terrains:      ", 1),  // yellow runs one cell past the colon here
+    entry("  W  Water          ", kBrownCap, 'W', element::Water, 0xB0, DefaultOrCurrent, 0x9F),
+    entry("  F  Forest         ", kRedCap, 'F', element::Forest, 0xB0, DefaultOrCurrent, 0x20),
+    entry("  S  Solid          ", kBrownCap, 'S', element::Solid, 0xDB, Current),
+    entry("  N  Normal         ", kRedCap, 'N', element::Normal, 0xB2, Current),
+    entry("  B  Breakable      ", kBrownCap, 'B', element::Breakable, 0xB1, Current),
+    entry("  O  Boulder        ", kRedCap, 'O', element::Boulder, 0xFE, Current),
+    entry("  1  Slider (NS)    ", kBrownCap, '1', element::SliderNS, 0x12, Current),
+    entry("  2  Slider (EW)    ", kRedCap, '2', element::SliderEW, 0x1D, Current),
+    entry("  A  Fake           ", kBrownCap, 'A', element::Fake, 0xB2, Current),
+    entry("  I  Invisible      ", kRedCap, 'I', element::Invisible, 0xB0, Current),
+    inert("  L  Blink wall     ", kBrownCap),
+    inert("  T  Transporter    ", kRedCap),
+    entry("  R  Ricochet       ", kBrownCap, 'R', element::Ricochet, '*', DefaultOrCurrent, 0x0A),
+    heading("     Special:       "),
+    // Placed grey whatever the flags; its sample shows it as the board draws an edge.
+    entry("  E  Board \"edge\"   ", kRedCap, 'E', element::BoardEdge, 'E', Fixed, 0x07, 0x4C),
+    blank,
+};
+
+static_assert(rowsAreFullWidth(itemsMenuTemplate) && rowsAreFullWidth(creaturesMenuTemplate) &&
+              rowsAreFullWidth(terrainsMenuTemplate));
+
+const MenuRow* findMenuRow(int element) {
+    if (element < 0) return nullptr;
+    for (const Menu* menu : {&itemsMenuTemplate, &creaturesMenuTemplate, &terrainsMenuTemplate}) {
+        for (const MenuRow& row : *menu) {
+            if (row.key != 0 && row.element == element) return &row;
+        }
+    }
+    return nullptr;
+}
+
+int elementColour(const MenuRow& row, const EditorState& state) {
+    switch (row.colourRule) {
+    case Fixed:
+        return row.colour;
+    case DefaultOrCurrent:
+        return state.defaultColours ? row.colour : currentColour(state);
+    case Door:
+        return state.defaultColours ? (state.foreground % 8) * 16 + 0x0F : currentColour(state);
+    case Current:
+    case None:
+        break;
+    }
+    return currentColour(state);
+}

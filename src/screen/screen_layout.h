@@ -1,0 +1,16 @@
+// How the editor's screen is divided, and the colours the side panel and its stand-ins share.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kScreenWidth = 80;
+constexpr int kScreenHeight = 25;
+// The board fills the columns left of the side panel; menus and the code editor's key help draw
+// over the panel's columns.
+constexpr int kPanelLeft = 60;
+constexpr int kPanelWidth = kScreenWidth - kPanelLeft;
+
+constexpr uint8_t kPanelColour = 0x1F;  // white on blue
+// Key names stand on caps of these two colours, alternating down the panel.
+constexpr uint8_t kBrownCap = 0x60;  // black on brown
+constexpr uint8_t kRedCap = 0x40;    // black on red
