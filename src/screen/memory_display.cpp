@@ -14,6 +14,7 @@ struct State {
     std::array<uint8_t, 2000> chars{};
     std::array<uint8_t, 2000> colours{};
     std::deque<int> keys;
+    std::vector<Snapshot> snapshots;
     int cursorX = 0;
     int cursorY = 0;
     std::string title;
@@ -28,6 +29,9 @@ State& state() {
     static State s;
     return s;
 }
+
+// A snapshot mark in the key script: no code a display method returns is negative.
+constexpr int kSnapshotMark = -1;
 
 // Linear addressing as on a PC text screen: a write past column 79 continues on the next row.
 void writeCell(int offset, int character, int colour) {
@@ -55,6 +59,10 @@ void memPutch(int x, int y, int character, int colour) {
 }
 int memGetch() {
     State& s = state();
+    while (!s.keys.empty() && s.keys.front() == kSnapshotMark) {
+        s.keys.pop_front();
+        s.snapshots.push_back(snapshot());
+    }
     if (s.keys.empty()) {
         // An editor loop left waiting for input is a fault of the test script.
         std::fprintf(stderr, "memory display: getch with no scripted key left\n%s", dump().c_str());
@@ -92,7 +100,23 @@ void pressExtended(int code) {
 void type(std::string_view text) {
     for (unsigned char c : text) state().keys.push_back(c);
 }
-std::size_t pendingKeys() { return state().keys.size(); }
+std::size_t pendingKeys() {
+    std::size_t count = 0;
+    for (int code : state().keys)
+        if (code != kSnapshotMark) ++count;
+    return count;
+}
+void markSnapshot() { state().keys.push_back(kSnapshotMark); }
+const std::vector<Snapshot>& snapshots() { return state().snapshots; }
+Snapshot snapshot() {
+    const State& s = state();
+    Snapshot shot;
+    shot.chars.assign(s.chars.begin(), s.chars.end());
+    shot.colours.assign(s.colours.begin(), s.colours.end());
+    shot.cursorX = s.cursorX;
+    shot.cursorY = s.cursorY;
+    return shot;
+}
 
 uint8_t charAt(int x, int y) { return state().chars[y * 80 + x]; }
 uint8_t colourAt(int x, int y) { return state().colours[y * 80 + x]; }

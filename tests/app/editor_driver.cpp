@@ -25,17 +25,7 @@ int snapshottingGetch() {
 
 }  // namespace
 
-ScreenShot takeScreenShot() {
-    ScreenShot shot;
-    for (int y = 0; y < 25; ++y)
-        for (int x = 0; x < 80; ++x) {
-            shot.chars += static_cast<char>(memdisplay::charAt(x, y));
-            shot.colours += static_cast<char>(memdisplay::colourAt(x, y));
-        }
-    shot.cursorX = memdisplay::cursorX();
-    shot.cursorY = memdisplay::cursorY();
-    return shot;
-}
+ScreenShot takeScreenShot() { return memdisplay::snapshot(); }
 
 EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput,
                               std::size_t snapshotAtPending) {
@@ -53,6 +43,7 @@ EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::s
     std::fflush(out);
     run.console = readAll(out);
     run.snapshot = pendingSnapshot;
+    run.snapshots = memdisplay::snapshots();
     std::fclose(in);
     std::fclose(out);
     return run;

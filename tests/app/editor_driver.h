@@ -10,17 +10,7 @@
 #include "screen/memory_display.h"
 
 // The screen as it stood at one moment of a run.
-struct ScreenShot {
-    std::string chars;    // 2000 CP437 bytes, row by row
-    std::string colours;  // 2000 attribute bytes
-    int cursorX = 0;
-    int cursorY = 0;
-
-    bool taken() const { return !chars.empty(); }
-    uint8_t charAt(int x, int y) const { return static_cast<uint8_t>(chars[y * 80 + x]); }
-    uint8_t colourAt(int x, int y) const { return static_cast<uint8_t>(colours[y * 80 + x]); }
-    std::string text(int x, int y, std::size_t length) const { return chars.substr(y * 80 + x, length); }
-};
+using ScreenShot = memdisplay::Snapshot;
 
 struct EditorRun {
     int status = 0;
@@ -28,6 +18,7 @@ struct EditorRun {
     // The screen when the editor asked for a key with `snapshotAtPending` keys left in the script
     // (by default the two of a closing pressQuit: the screen just before quitting).
     ScreenShot snapshot;
+    std::vector<ScreenShot> snapshots;  // one per <snap> of the key script, in order
 };
 
 // Runs start-up, the main loop and shutdown with the memory display as the only method.
