@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/board_ops.h"
+#include "app/extended/extended_mode.h"
 #include "app/world_names.h"
 #include "screen/board_view.h"
 #include "world/world_file.h"
@@ -62,7 +63,10 @@ void mainLoop(Editor& editor) {
         // The highlight goes before the command runs.
         drawBoardCell(display, *editor.world, editor.state, editor.grid, editor.map, editor.state.cursorX,
                       editor.state.cursorY);
-        dispatchKey(editor, code, extended);
+        if (editor.extended)
+            dispatchExtendedKey(editor, code, extended);
+        else
+            dispatchKey(editor, code, extended);
     }
 }
 
@@ -124,7 +128,7 @@ void drawEverything(Editor& editor) {
 }
 
 int runEditor(DisplayMethod& registry, const std::vector<std::string>& args, std::FILE* consoleIn,
-              std::FILE* consoleOut) {
+              std::FILE* consoleOut, const EditorOptions& options) {
     auto editor = std::make_unique<Editor>();
 
     const DisplayMethod* display = chooseDisplayMethod(registry, consoleIn, consoleOut);
@@ -139,9 +143,11 @@ int runEditor(DisplayMethod& registry, const std::vector<std::string>& args, std
     editor->display = display;
 
     editor->state = EditorState{};
+    if (options.extended) editor->extended = std::make_unique<ExtendedState>();
     openStartupWorld(*editor, args);
     initPatternBuffer(editor->patterns);
     drawEverything(*editor);
+    if (editor->extended) drawExtendedPanel(*editor);
 
     mainLoop(*editor);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/editor_state.h"
+#include "app/extended/extended_state.h"
 #include "app/pattern_buffer.h"
 #include "screen/display.h"
 #include "world/tiles.h"
@@ -20,6 +21,12 @@ struct Editor {
     StatusMap map;
     PatternBuffer patterns;
     bool quitRequested = false;
+    std::unique_ptr<ExtendedState> extended;  // only with the -x option
+};
+
+// How the editor was started beyond the world name.
+struct EditorOptions {
+    bool extended = false;  // -x, --extended
 };
 
 // The board being edited. Unchecked: the editor's `board` always names a board of its world, since
@@ -30,7 +37,7 @@ inline const Board& currentBoard(const Editor& editor) { return *editor.world->b
 // Start-up, main loop and shutdown. `registry` is the head of the display method list; the
 // console streams are used only before the display is up (the method prompt). Returns the exit status.
 int runEditor(DisplayMethod& registry, const std::vector<std::string>& args, std::FILE* consoleIn,
-              std::FILE* consoleOut);
+              std::FILE* consoleOut, const EditorOptions& options = {});
 
 // Opens the world named on the command line (name, then name + ".zzt", then each of the two without
 // regard to case), else a new world.
