@@ -41,6 +41,10 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
         reason = "cannot read " + path;
         return false;
     }
+    if (bytes.size() > kLargestWorld) {
+        reason = path + " is too large to be a ZZT world file";
+        return false;
+    }
     return true;
 }
 
