@@ -31,7 +31,8 @@ std::unique_ptr<World> busyWorld() {
             int x = 0;
             while (x < kBoardWidth) {
                 const int code = kinds[random() % 10];
-                const int colour = code == 50 ? 'a' + static_cast<int>(random() % 26) : static_cast<int>(random() % 128);
+                const int colour =
+                    code == 50 ? 'a' + static_cast<int>(random() % 26) : static_cast<int>(random() % 128);
                 const int run = 1 + static_cast<int>(random() % 8);
                 for (int i = 0; i < run && x < kBoardWidth; ++i, ++x) grid.set(x, y, code, colour);
             }

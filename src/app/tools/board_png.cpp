@@ -106,7 +106,8 @@ bool writeBoardPng(const std::string& path, const Board& board, const ConsoleFon
 }
 
 std::string pictureName(const std::string& worldPath, const std::string& folder, int index) {
-    const std::string file = std::filesystem::path(worldPath).stem().string() + "-board" + std::to_string(index) + ".png";
+    const std::string file =
+        std::filesystem::path(worldPath).stem().string() + "-board" + std::to_string(index) + ".png";
     return folder.empty() ? file : (std::filesystem::path(folder) / file).string();
 }
 
@@ -153,7 +154,8 @@ int runPngTool(const CommandLine& line, const std::string& fontPath, std::FILE* 
         std::filesystem::create_directories(folder, error);
         if (!std::filesystem::is_directory(folder, ignored)) {
             const std::string why = error ? error.message() : "it is not a folder";
-            std::fprintf(err, "morvane: cannot use %s as the folder for the pictures: %s\n", folder.c_str(), why.c_str());
+            std::fprintf(err, "morvane: cannot use %s as the folder for the pictures: %s\n", folder.c_str(),
+                         why.c_str());
             return 2;
         }
     }

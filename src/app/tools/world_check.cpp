@@ -47,7 +47,8 @@ void checkBoard(const World& world, int number, std::size_t storedSize, std::vec
         const std::string name = "status element " + std::to_string(j);
         const bool onBoard = element.x >= 1 && element.x <= kBoardWidth && element.y >= 1 && element.y <= kBoardHeight;
         if (!onBoard && j != 0)
-            findings.push_back(cellFinding("element-outside", number, board, element, name + " stands outside the board"));
+            findings.push_back(
+                cellFinding("element-outside", number, board, element, name + " stands outside the board"));
         if (onBoard && grid.code(element.x - 1, element.y - 1) == element::Passage && element.p3 > lastBoard)
             findings.push_back(cellFinding("passage-destination", number, board, element,
                                            "passage leads to board " + std::to_string(element.p3) +
@@ -151,7 +152,8 @@ std::string jsonString(const std::string& cp437) {
 }
 
 std::string reportText(const WorldReport& report) {
-    std::string text = report.path + ": " + std::to_string(report.boards.size()) + " boards, " +
+    const std::size_t boards = report.boards.size();
+    std::string text = report.path + ": " + std::to_string(boards) + (boards == 1 ? " board, " : " boards, ") +
                        std::to_string(report.fileSize) + " bytes\n";
     for (const BoardSummary& board : report.boards)
         text += "board " + std::to_string(board.number) + " \"" + utf8(board.title) + "\": " +

@@ -189,7 +189,8 @@ TEST(BoardPicture, UnusableRequestsWriteNothingAndSayWhy) {
         {{"--png", "w.zzt"}, "no-font.psf.gz",
          "morvane: cannot read the font no-font.psf.gz: No such file or directory (Debian's console-data package "
          "installs it)\n"},
-        {{"--png", "--board", "2", "w.zzt"}, kConsoleFontPath, "morvane: board 2 does not exist: w.zzt has boards 0 to 1\n"},
+        {{"--png", "--board", "2", "w.zzt"}, kConsoleFontPath,
+         "morvane: board 2 does not exist: w.zzt has boards 0 to 1\n"},
         {{"--png", "-o", "missing/w.png", "w.zzt"}, kConsoleFontPath,
          "morvane: cannot write missing/w.png: No such file or directory\n"},
         {{"--png", "--all", "-o", "plain", "w.zzt"}, kConsoleFontPath,

@@ -13,7 +13,8 @@ std::vector<uint8_t> makeFont(uint8_t mode, const std::vector<std::vector<uint16
     for (int g = 0; g < 256; ++g) bytes.insert(bytes.end(), 16, static_cast<uint8_t>(g));
     for (int g = 0; g < 256; ++g) {
         if (g < static_cast<int>(table.size()))
-            for (uint16_t value : table[g]) bytes.insert(bytes.end(), {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
+            for (uint16_t value : table[g])
+                bytes.insert(bytes.end(), {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
         bytes.insert(bytes.end(), {0xFF, 0xFF});
     }
     return bytes;
