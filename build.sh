@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# libpng-dev and zlib1g-dev: board pictures; console-data: the font they are drawn with, read at run time.
+packages=(g++ cmake ninja-build make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev
+          console-data)
 test_packages=(clang libclang-rt-dev tmux)
 
 install_missing() {

@@ -203,17 +203,7 @@ void removeStatusElement(Editor& editor, int x, int y) {
     editor.map.set(x, y, topElementAt(board, x, y));
 }
 
-void rebuildStatusMap(Editor& editor) {
-    const Board& board = currentBoard(editor);
-    editor.map.clear();
-    int last = board.info.lastStatus;
-    if (last >= kStatusSlots) last = kStatusSlots - 1;
-    for (int j = 0; j <= last; ++j) {
-        const StatusElement& element = board.elements[j];
-        if (element.x >= 1 && element.x <= kBoardWidth && element.y >= 1 && element.y <= kBoardHeight)
-            editor.map.set(element.x - 1, element.y - 1, j);
-    }
-}
+void rebuildStatusMap(Editor& editor) { buildStatusMap(currentBoard(editor), editor.map); }
 
 void enterBoard(Editor& editor) {
     // A board past the last one (a header naming one, a stale choice) opens board 0.

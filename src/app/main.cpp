@@ -1,10 +1,15 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/editor.h"
+#include "app/tools/console_font.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine line = parseCommandLine(args);
+    if (line.mode != RunMode::Editor || !line.error.empty()) return runTool(line, kConsoleFontPath, stdout, stderr);
     registerDisplayMethods();
-    return runEditor(displayMethods, args, stdin, stdout);
+    return runEditor(displayMethods, line.editorArgs, stdin, stdout);
 }

@@ -97,15 +97,6 @@ constexpr std::array<PanelRow, kScreenHeight> buildSidebarTemplate() {
 
 constexpr std::array<PanelRow, kScreenHeight> sidebarTemplate = buildSidebarTemplate();
 
-// The element the map names for a cell; an entry past the board's table names element 0. The drawing
-// functions take any world and state, so a missing board (null) draws its cells without elements.
-const StatusElement* cellElement(const Board* board, const StatusMap& map, int x, int y) {
-    if (board == nullptr) return nullptr;
-    int index = map.at(x, y);
-    if (index > board->info.lastStatus || index >= kStatusSlots) index = 0;
-    return &board->elements[index];
-}
-
 bool onBoard(int x, int y) { return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight; }
 
 void putPanelText(const DisplayMethod& display, int x, int y, std::string_view text, int colour) {
@@ -180,10 +171,8 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
 void drawBoardCell(const DisplayMethod& display, const World& world, const EditorState& state,
                    const TileGrid& grid, const StatusMap& map, int x, int y) {
     if (!onBoard(x, y)) return;
-    const StatusElement* element = cellElement(findBoard(world, state.board), map, x, y);
-    const int code = grid.code(x, y);
-    const int colour = grid.colour(x, y);
-    display.putch(x, y, tileCharacter(code, colour, element, &grid, x, y), tileColour(code, colour, element));
+    const CellLook look = cellAppearance(findBoard(world, state.board), grid, map, x, y);
+    display.putch(x, y, look.character, look.colour);
 }
 
 void drawBoard(const DisplayMethod& display, const World& world, const EditorState& state,
@@ -197,11 +186,9 @@ void drawCursorCell(const DisplayMethod& display, const World& world, const Edit
     const int x = state.cursorX;
     const int y = state.cursorY;
     if (!onBoard(x, y)) return;
-    const StatusElement* element = cellElement(findBoard(world, state.board), map, x, y);
-    const int code = grid.code(x, y);
-    const int colour = grid.colour(x, y);
-    const int plain = tileColour(code, colour, element);
-    const int character = tileCharacter(code, colour, element, &grid, x, y);
+    const CellLook look = cellAppearance(findBoard(world, state.board), grid, map, x, y);
+    const int plain = look.colour;
+    const int character = look.character;
 
     // Flip the foreground's intensity; when that makes it vanish into the background, fall back to grey.
     const int foreground = plain & 0x0F;

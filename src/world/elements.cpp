@@ -170,3 +170,15 @@ int tileColour(int code, int colour, const StatusElement* status) {
     }
     return own;
 }
+
+CellLook cellAppearance(const Board* board, const TileGrid& grid, const StatusMap& map, int x, int y) {
+    const StatusElement* element = nullptr;
+    if (board != nullptr) {
+        int index = map.at(x, y);
+        if (index > board->info.lastStatus || index >= kStatusSlots) index = 0;
+        element = &board->elements[index];
+    }
+    const int code = grid.code(x, y);
+    const int colour = grid.colour(x, y);
+    return {tileCharacter(code, colour, element, &grid, x, y), tileColour(code, colour, element)};
+}

@@ -19,3 +19,12 @@ constexpr int Empty = 0, BoardEdge = 1, Player = 4, Ammo = 5, Torch = 6, Gem = 7
 int tileCharacter(int code, int colour, const StatusElement* status, const TileGrid* grid, int x, int y);
 int tileColour(int code, int colour, const StatusElement* status);
 int lineCharacter(const TileGrid& grid, int x, int y);
+
+// How the board view shows one cell of a board: the tile's character and attribute, read with the
+// element the map names for the cell (element 0 when none, or when the entry is past the table).
+// `board` may be null: the cell then reads as having no element.
+struct CellLook {
+    int character;
+    int colour;
+};
+CellLook cellAppearance(const Board* board, const TileGrid& grid, const StatusMap& map, int x, int y);

@@ -55,3 +55,14 @@ int expandTiles(const uint8_t* data, std::size_t length, TileGrid* grid) {
     }
     return -1;
 }
+
+void buildStatusMap(const Board& board, StatusMap& map) {
+    map.clear();
+    int last = board.info.lastStatus;
+    if (last >= kStatusSlots) last = kStatusSlots - 1;
+    for (int j = 0; j <= last; ++j) {
+        const StatusElement& element = board.elements[j];
+        if (element.x >= 1 && element.x <= kBoardWidth && element.y >= 1 && element.y <= kBoardHeight)
+            map.set(element.x - 1, element.y - 1, j);
+    }
+}

@@ -29,6 +29,10 @@ struct StatusMap {
     void clear() { entries.fill(0); }
 };
 
+// Fills `map` from the board's element table: each element standing on the board enters its cell,
+// a later element on the same cell replacing an earlier one; element 0 (the player) is never entered.
+void buildStatusMap(const Board& board, StatusMap& map);
+
 std::vector<uint8_t> compressTiles(const TileGrid& grid);
 // Writes the cells the data describes from cell 0 on, never past cell 1499; -1, or 0 without a grid.
 int expandTiles(const uint8_t* data, std::size_t length, TileGrid* grid);
