@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Option { Png, Check, Help, Version, Board, All, Scale, Output, Json };
+enum class Option { Png, Check, Help, Version, Board, All, Scale, Output, Json, Extended };
 
 struct OptionSpec {
     std::string_view name;
@@ -33,6 +33,8 @@ constexpr OptionSpec kOptions[] = {
     {"--scale", Option::Scale, true, false, true, false},
     {"-o", Option::Output, true, false, true, false},
     {"--json", Option::Json, false, false, false, true},
+    {"-x", Option::Extended, false, true, false, false},
+    {"--extended", Option::Extended, false, true, false, false},
 };
 
 const OptionSpec* findOption(std::string_view arg) {
@@ -109,6 +111,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                 line.output = value;
                 break;
             case Option::Json: line.json = true; break;
+            case Option::Extended: line.extended = true; break;
         }
         if (!spec->forEditor && !spec->forPng && !spec->forCheck) continue;
         given.push_back(spec);
@@ -138,7 +141,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 const char* versionText() { return "morvane " MORVANE_VERSION "\n"; }
 
 std::string helpText() {
-    return "Usage: morvane [WORLD]\n"
+    return "Usage: morvane [-x] [WORLD]\n"
            "       morvane --png [--board N | --all] [--scale K] [-o OUT] WORLD\n"
            "       morvane --check [--json] WORLD\n"
            "       morvane --help | --version\n"
@@ -146,6 +149,9 @@ std::string helpText() {
            "Without options, open the full-screen editor on WORLD (or WORLD.zzt), or on a new\n"
            "world when no world is named or it cannot be read.\n"
            "\n"
+           "  -x, --extended\n"
+           "               open the editor in extended mode: board, world and element\n"
+           "               settings, text entry, every creature, undo and redo, board size\n"
            "  --png        write a board of WORLD as a PNG picture (60x25 cells of 8x16 pixels)\n"
            "  --board N    the board to draw; 0 is the title screen (default: the current board)\n"
            "  --all        draw every board, one picture each\n"

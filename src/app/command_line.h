@@ -12,6 +12,7 @@ struct CommandLine {
     RunMode mode = RunMode::Editor;
     // Editor: the arguments from the world name on, handed to the editor unchanged.
     std::vector<std::string> editorArgs;
+    bool extended = false;  // -x, --extended: the editor's extended mode
     std::string world;  // Png and Check: the world to read
     // Png
     int board = -1;  // -1: the world's current board

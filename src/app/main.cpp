@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
     const CommandLine line = parseCommandLine(args);
     if (line.mode != RunMode::Editor || !line.error.empty()) return runTool(line, kConsoleFontPath, stdout, stderr);
     registerDisplayMethods();
-    return runEditor(displayMethods, line.editorArgs, stdin, stdout);
+    EditorOptions options;
+    options.extended = line.extended;
+    return runEditor(displayMethods, line.editorArgs, stdin, stdout, options);
 }

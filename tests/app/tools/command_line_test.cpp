@@ -17,7 +17,9 @@ TEST(CommandLine, WithoutToolOptionsTheEditorGetsTheArgumentsAsGiven) {
         {{}, {}},
         {{"town"}, {"town"}},
         {{"town", "extra"}, {"town", "extra"}},
-        {{"-x"}, {"-x"}},
+        {{"-y"}, {"-y"}},
+        {{"--", "-x"}, {"-x"}},
+        {{"town", "-x"}, {"town", "-x"}},
         {{"--pngs"}, {"--pngs"}},
         {{"-"}, {"-"}},
         {{"town", "--png"}, {"town", "--png"}},
@@ -32,6 +34,19 @@ TEST(CommandLine, WithoutToolOptionsTheEditorGetsTheArgumentsAsGiven) {
         EXPECT_EQ(line.error, "");
         EXPECT_EQ(line.editorArgs, editorArgs);
     }
+}
+
+TEST(CommandLine, ExtendedModeIsAnEditorOption) {
+    for (const Args& args : {Args{"-x"}, Args{"--extended", "town"}, Args{"-x", "--", "-x"}}) {
+        const CommandLine line = parseCommandLine(args);
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(line.error, "");
+        EXPECT_EQ(line.mode, RunMode::Editor);
+        EXPECT_TRUE(line.extended);
+        EXPECT_EQ(line.editorArgs, args.size() == 1 ? Args{} : Args{args.back()});
+    }
+    EXPECT_FALSE(parseCommandLine({"town"}).extended);
+    EXPECT_EQ(parseCommandLine({"--png", "-x", "w"}).error, "-x works only with the editor");
 }
 
 TEST(CommandLine, ToolOptionsInAnyOrderBeforeTheName) {
@@ -93,7 +108,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputAndErrorsToStandardError) {
         std::string errStart;
     };
     const std::vector<Case> cases = {
-        {{"--help"}, 0, "Usage: morvane [WORLD]\n", ""},
+        {{"--help"}, 0, "Usage: morvane [-x] [WORLD]\n", ""},
         {{"--version"}, 0, "morvane ", ""},
         {{"--png", "--scale", "0", "w"}, 2, "", "morvane: --scale needs"},
         {{"--check", "no-such-world"}, 2, "", "morvane: no world named no-such-world (nor no-such-world.zzt)\n"},
