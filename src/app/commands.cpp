@@ -83,26 +83,24 @@ bool nameExists(const std::string& fileName) {
     return lstat(fileName.c_str(), &info) == 0;
 }
 
-// Why saveWorld refused, in at most 19 characters; `savedErrno` is errno just after it returned.
-const char* saveFailureReason(const World& world, int savedErrno) {
-    std::vector<uint8_t> bytes;
-    if (!serializeWorld(world, bytes)) return "a board is too big";
-    switch (savedErrno) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
+// Why the world was not written, in at most 19 characters.
+const char* saveFailureReason(SaveFailure failure) {
+    switch (failure) {
+    case SaveFailure::BoardTooBig:
+        return "a board is too big";
+    case SaveFailure::DiskFull:
         return "the disk is full";
-    case EACCES:
-    case EPERM:
+    case SaveFailure::NoPermission:
         return "no permission";
-    case EROFS:
+    case SaveFailure::ReadOnlyDisk:
         return "read-only disk";
-    case EISDIR:
+    case SaveFailure::IsDirectory:
         return "it is a directory";
-    default:
-        return "cannot write file";
+    case SaveFailure::None:
+    case SaveFailure::CannotWrite:
+        break;
     }
+    return "cannot write file";
 }
 
 // Writes the world under the typed name, asking before replacing a file; returns once the user
@@ -127,12 +125,12 @@ void saveUnderName(Editor& editor, const std::string& name) {
     }
 
     world.header.currentBoard = static_cast<uint16_t>(editor.state.board);
-    errno = 0;
-    if (saveWorld(editor.state.fileName, world) == -1) {
+    const SaveFailure failure = saveWorldChecked(editor.state.fileName, world);
+    if (failure == SaveFailure::None) {
         display.print(61, 6, kPromptColour, "Written.");
         display.gotoxy(69, 6);
     } else {
-        const char* reason = saveFailureReason(world, errno);
+        const char* reason = saveFailureReason(failure);
         display.print(61, 6, kPromptColour, "Not written:");
         display.print(61, 7, kPromptColour, reason);
         display.gotoxy(73, 6);
@@ -279,13 +277,12 @@ void loadCommand(Editor& editor) {
     if (chosen >= 0 && chosen < static_cast<int>(loadWorldNames.size())) {
         std::string fileName = loadWorldNames[chosen];
         // Read first: a file that cannot be read leaves the world being edited as it is.
-        LoadFailure failure = LoadFailure::None;
-        std::unique_ptr<World> loaded = loadWorld(fileName, &failure);
-        if (loaded) {
+        LoadResult loaded = loadWorldChecked(fileName);
+        if (loaded.world) {
             freeWorld(editor.world);
-            openWorld(editor, std::move(loaded), fileName);
+            openWorld(editor, std::move(loaded.world), fileName);
         } else {
-            showLoadFailure(display, failure);
+            showLoadFailure(display, loaded.failure);
         }
     }
     drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);

@@ -340,23 +340,22 @@ std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t lengt
     return readWorld(source);
 }
 
-std::unique_ptr<World> loadWorld(const std::string& fileName, LoadFailure* failure) {
-    LoadFailure ignored;
-    LoadFailure& why = failure != nullptr ? *failure : ignored;
-    why = LoadFailure::CannotOpen;
+LoadResult loadWorldChecked(const std::string& fileName) {
+    LoadResult result;
+    result.failure = LoadFailure::CannotOpen;
     // Opening without blocking and asking the descriptor what it is leaves no gap between the check
     // and the read: a FIFO opens at once here, and is then refused.
     int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return result;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         ::close(fd);
-        return nullptr;
+        return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        why = S_ISDIR(info.st_mode) ? LoadFailure::Directory : LoadFailure::NotRegularFile;
+        result.failure = S_ISDIR(info.st_mode) ? LoadFailure::Directory : LoadFailure::NotRegularFile;
         ::close(fd);
-        return nullptr;
+        return result;
     }
     // A regular file, read as plainly as any other.
     int flags = ::fcntl(fd, F_GETFL);
@@ -364,15 +363,17 @@ std::unique_ptr<World> loadWorld(const std::string& fileName, LoadFailure* failu
     std::FILE* file = ::fdopen(fd, "rb");
     if (!file) {
         ::close(fd);
-        return nullptr;
+        return result;
     }
     Source source;
     source.file = file;
-    auto world = readWorld(source);
+    result.world = readWorld(source);
     std::fclose(file);
-    why = world ? LoadFailure::None : LoadFailure::NotWorld;
-    return world;
+    result.failure = result.world ? LoadFailure::None : LoadFailure::NotWorld;
+    return result;
 }
+
+std::unique_ptr<World> loadWorld(const std::string& fileName) { return loadWorldChecked(fileName).world; }
 
 bool serializeWorld(const World& world, std::vector<uint8_t>& out) {
     out.clear();
@@ -385,16 +386,57 @@ bool serializeWorld(const World& world, std::vector<uint8_t>& out) {
     return true;
 }
 
-int saveWorld(const std::string& fileName, const World& world) {
+namespace {
+
+SaveFailure failureFromErrno(int error) {
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return SaveFailure::DiskFull;
+    case EACCES:
+    case EPERM:
+        return SaveFailure::NoPermission;
+    case EROFS:
+        return SaveFailure::ReadOnlyDisk;
+    case EISDIR:
+        return SaveFailure::IsDirectory;
+    default:
+        return SaveFailure::CannotWrite;
+    }
+}
+
+// Writes the header and every board to `fd`; the failure of the first step that failed, if any.
+SaveFailure writeWorldTo(int fd, const World& world) {
+    // One board at a time through a reused buffer, so saving needs little memory beside the world.
+    std::vector<uint8_t> buffer;
+    buffer.reserve(2 + kMaxBoardRecord);
+    ByteWriter writer{buffer};
+    writeHeader(writer, world.header, static_cast<uint16_t>(world.boards.size() - 1));
+    if (!writeAll(fd, buffer.data(), buffer.size())) return failureFromErrno(errno);
+    for (const auto& board : world.boards) {
+        buffer.clear();
+        writeBoard(writer, *board, boardRecordSize(*board));
+        if (!writeAll(fd, buffer.data(), buffer.size())) return failureFromErrno(errno);
+    }
+    if (::fsync(fd) != 0) return failureFromErrno(errno);
+    return SaveFailure::None;
+}
+
+}  // namespace
+
+SaveFailure saveWorldChecked(const std::string& fileName, const World& world) {
     // Every board is checked before anything is written, so a world that cannot be saved touches no file.
-    if (fileName.empty() || worldFileSize(world) == 0) return 0;
+    if (worldFileSize(world) == 0) return SaveFailure::BoardTooBig;
+    if (fileName.empty()) return SaveFailure::CannotWrite;
 
     // Replace the file a link points to, not the link itself.
     std::string target = fileName;
     std::error_code error;
     if (std::filesystem::is_symlink(target, error)) {
         auto resolved = std::filesystem::weakly_canonical(target, error);
-        if (error) return 0;
+        if (error) return failureFromErrno(error.value());
         target = resolved.string();
     }
 
@@ -406,40 +448,34 @@ int saveWorld(const std::string& fileName, const World& world) {
     if (probe >= 0) {
         exists = ::fstat(probe, &old) == 0;
         ::close(probe);
-        if (!exists || !S_ISREG(old.st_mode)) return 0;
+        if (!exists || !S_ISREG(old.st_mode)) return SaveFailure::CannotWrite;
     } else if (errno != ENOENT) {
-        return 0;
+        return failureFromErrno(errno);
     }
 
     std::string temporary;
     int fd = createTemporary(target, exists ? (old.st_mode & 07777) : 0666, temporary);
-    if (fd < 0) return 0;
-    bool written = true;
+    if (fd < 0) return failureFromErrno(errno);
+    SaveFailure failure = SaveFailure::None;
     if (exists) {
         // Best effort: a user who may not give the file away keeps it under their own name.
         if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
             // not allowed to: the file stays the saver's own
         }
-        written = ::fchmod(fd, old.st_mode & 07777) == 0;
+        if (::fchmod(fd, old.st_mode & 07777) != 0) failure = failureFromErrno(errno);
     }
-    // One board at a time through a reused buffer, so saving needs little memory beside the world.
-    std::vector<uint8_t> buffer;
-    buffer.reserve(2 + kMaxBoardRecord);
-    ByteWriter writer{buffer};
-    writeHeader(writer, world.header, static_cast<uint16_t>(world.boards.size() - 1));
-    written = written && writeAll(fd, buffer.data(), buffer.size());
-    for (const auto& board : world.boards) {
-        if (!written) break;
-        buffer.clear();
-        writeBoard(writer, *board, boardRecordSize(*board));
-        written = writeAll(fd, buffer.data(), buffer.size());
-    }
-    written = written && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
-    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (failure == SaveFailure::None) failure = writeWorldTo(fd, world);
+    if (::close(fd) != 0 && failure == SaveFailure::None) failure = failureFromErrno(errno);
+    if (failure == SaveFailure::None && std::rename(temporary.c_str(), target.c_str()) != 0)
+        failure = failureFromErrno(errno);
+    if (failure != SaveFailure::None) {
         ::unlink(temporary.c_str());
-        return 0;
+        return failure;
     }
     syncDirectoryOf(target);
-    return -1;
+    return SaveFailure::None;
+}
+
+int saveWorld(const std::string& fileName, const World& world) {
+    return saveWorldChecked(fileName, world) == SaveFailure::None ? -1 : 0;
 }

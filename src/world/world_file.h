@@ -12,12 +12,23 @@
 // Why loadWorld gave no world.
 enum class LoadFailure { None, CannotOpen, Directory, NotRegularFile, NotWorld };
 
-// A new world read from the file, or null when it cannot be read or is not a sound world file; then
-// `failure`, when given, says why. Only a regular file (also through a link) is read, so a pipe or a
-// device named like a world is refused at once instead of blocking.
-std::unique_ptr<World> loadWorld(const std::string& fileName, LoadFailure* failure = nullptr);
+struct LoadResult {
+    std::unique_ptr<World> world;  // null when the file gave none
+    LoadFailure failure = LoadFailure::None;
+};
+
+// The world read from the file, or why there is none. Only a regular file (also through a link) is
+// read, so a pipe or a device named like a world is refused at once instead of blocking.
+LoadResult loadWorldChecked(const std::string& fileName);
+// A new world read from the file, or null when it cannot be read or is not a sound world file.
+std::unique_ptr<World> loadWorld(const std::string& fileName);
 std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t length);
 
+// Why saveWorld wrote nothing.
+enum class SaveFailure { None, BoardTooBig, DiskFull, NoPermission, ReadOnlyDisk, IsDirectory, CannotWrite };
+
+// Writes the world, or says why not; on any failure the file on disk is left as it was.
+SaveFailure saveWorldChecked(const std::string& fileName, const World& world);
 // -1 when the world was written, 0 when it was not (the file on disk is then left as it was).
 int saveWorld(const std::string& fileName, const World& world);
 // The exact bytes saveWorld would write; false when a board cannot be written (its record would not

@@ -308,9 +308,9 @@ TEST(WorldFile, LoadReadsFilesAndRefusesWhatIsNotOne) {
 
     // Through a link, a world file is read as itself.
     ASSERT_EQ(symlink("rich.zzt", "link.zzt"), 0);
-    LoadFailure failure = LoadFailure::CannotOpen;
-    ASSERT_NE(loadWorld("link.zzt", &failure), nullptr);
-    EXPECT_EQ(failure, LoadFailure::None);
+    LoadResult linked = loadWorldChecked("link.zzt");
+    ASSERT_NE(linked.world, nullptr);
+    EXPECT_EQ(linked.failure, LoadFailure::None);
 
     // Only a regular file is read: the pipe holds a whole world, yet it is refused at once.
     FilledFifo fifo("pipe.zzt", bytes);
@@ -328,9 +328,9 @@ TEST(WorldFile, LoadReadsFilesAndRefusesWhatIsNotOne) {
                    Case{"pipe.zzt", LoadFailure::NotRegularFile}, Case{"pipelink.zzt", LoadFailure::NotRegularFile},
                    Case{"/dev/null", LoadFailure::NotRegularFile}}) {
         SCOPED_TRACE(c.name);
-        failure = LoadFailure::None;
-        EXPECT_EQ(loadWorld(c.name, &failure), nullptr);
-        EXPECT_EQ(failure, c.failure);
+        LoadResult result = loadWorldChecked(c.name);
+        EXPECT_EQ(result.world, nullptr);
+        EXPECT_EQ(result.failure, c.failure);
     }
 }
 
@@ -393,19 +393,21 @@ TEST(SaveWorld, AFailedSaveLeavesTheOldFileAndNoTemporary) {
         const char* what;
         std::string target;
         std::function<std::unique_ptr<World>()> world;
+        SaveFailure failure;
     };
     fs::create_directory("sub");
     fs::create_directory("folder.zzt");
     const Case cases[] = {
-        {"a board record too large", "old.zzt", oversizedWorld},
-        {"tiles that stop short of the grid", "old.zzt", shortTilesWorld},
-        {"a directory that does not exist", "nowhere/old.zzt", freshWorld},
-        {"a target that is a directory", "folder.zzt", freshWorld},
-        {"an empty name", "", freshWorld},
+        {"a board record too large", "old.zzt", oversizedWorld, SaveFailure::BoardTooBig},
+        {"tiles that stop short of the grid", "old.zzt", shortTilesWorld, SaveFailure::BoardTooBig},
+        {"a directory that does not exist", "nowhere/old.zzt", freshWorld, SaveFailure::CannotWrite},
+        {"a target that is a directory", "folder.zzt", freshWorld, SaveFailure::IsDirectory},
+        {"an empty name", "", freshWorld, SaveFailure::CannotWrite},
     };
     for (const Case& c : cases) {
         writeFileBytes("old.zzt", old);
         EXPECT_EQ(saveWorld(c.target, *c.world()), 0) << c.what;
+        EXPECT_EQ(saveWorldChecked(c.target, *c.world()), c.failure) << c.what;
         EXPECT_EQ(readFileBytes("old.zzt"), old) << c.what;
         EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"folder.zzt", "old.zzt", "sub"})) << c.what;
         EXPECT_TRUE(fs::is_empty("folder.zzt"));
