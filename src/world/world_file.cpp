@@ -340,22 +340,21 @@ std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t lengt
     return readWorld(source);
 }
 
-LoadResult loadWorldChecked(const std::string& fileName) {
-    LoadResult result;
-    result.failure = LoadFailure::CannotOpen;
+std::FILE* openWorldFile(const std::string& fileName, LoadFailure& failure) {
+    failure = LoadFailure::CannotOpen;
     // Opening without blocking and asking the descriptor what it is leaves no gap between the check
     // and the read: a FIFO opens at once here, and is then refused.
     int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return result;
+    if (fd < 0) return nullptr;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         ::close(fd);
-        return result;
+        return nullptr;
     }
     if (!S_ISREG(info.st_mode)) {
-        result.failure = S_ISDIR(info.st_mode) ? LoadFailure::Directory : LoadFailure::NotRegularFile;
+        failure = S_ISDIR(info.st_mode) ? LoadFailure::Directory : LoadFailure::NotRegularFile;
         ::close(fd);
-        return result;
+        return nullptr;
     }
     // A regular file, read as plainly as any other.
     int flags = ::fcntl(fd, F_GETFL);
@@ -363,8 +362,16 @@ LoadResult loadWorldChecked(const std::string& fileName) {
     std::FILE* file = ::fdopen(fd, "rb");
     if (!file) {
         ::close(fd);
-        return result;
+        return nullptr;
     }
+    failure = LoadFailure::None;
+    return file;
+}
+
+LoadResult loadWorldChecked(const std::string& fileName) {
+    LoadResult result;
+    std::FILE* file = openWorldFile(fileName, result.failure);
+    if (file == nullptr) return result;
     Source source;
     source.file = file;
     result.world = readWorld(source);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct LoadResult {
 // The world read from the file, or why there is none. Only a regular file (also through a link) is
 // read, so a pipe or a device named like a world is refused at once instead of blocking.
 LoadResult loadWorldChecked(const std::string& fileName);
+// The file opened for reading when it is a regular file (also through a link), else null with the
+// reason; never blocks on a pipe or a device. The caller closes it.
+std::FILE* openWorldFile(const std::string& fileName, LoadFailure& failure);
 // A new world read from the file, or null when it cannot be read or is not a sound world file.
 std::unique_ptr<World> loadWorld(const std::string& fileName);
 std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t length);

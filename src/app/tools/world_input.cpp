@@ -19,9 +19,14 @@ bool isRegularFile(const std::string& path) {
 }
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    LoadFailure failure = LoadFailure::None;
+    errno = 0;
+    std::FILE* file = openWorldFile(path, failure);
     if (file == nullptr) {
-        reason = "cannot open " + path + ": " + std::strerror(errno);
+        if (failure == LoadFailure::NotRegularFile)
+            reason = path + " is not a regular file";
+        else
+            reason = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
     bytes.clear();

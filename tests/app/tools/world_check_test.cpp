@@ -208,6 +208,13 @@ TEST(WorldCheck, AWorldThatCannotBeReadGivesStatusTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "morvane: cut.zzt is not a ZZT world file, or it is damaged\n");
+
+    // A pipe holding a whole world is refused at once, not read (nor waited on).
+    ASSERT_TRUE(serializeWorld(*worldWithBoards(2), bytes));
+    FilledFifo fifo("pipe.zzt", bytes);
+    const CheckRun piped = check({"--check", "pipe.zzt"});
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.err, "morvane: pipe.zzt is not a regular file\n");
 }
 
 }  // namespace
