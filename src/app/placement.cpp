@@ -9,11 +9,6 @@
 #include "screen/menus.h"
 #include "world/elements.h"
 
-namespace {
-
-// Pushes the chosen element, in the colour its menu row gives it, into the newest backbuffer slot
-// and plots it at the cursor at once; the slot stays for later use while the user's pattern choice
-// is kept. An element of fixed colour is placed in it whatever the flags.
 void pushAndPlot(Editor& editor, int elementCode, const StatusElement* source) {
     const MenuRow* row = findMenuRow(elementCode);
     if (row == nullptr) return;
@@ -26,6 +21,15 @@ void pushAndPlot(Editor& editor, int elementCode, const StatusElement* source) {
     if (row->colourRule == ColourRule::Fixed && editor.grid.code(x, y) == elementCode)
         editor.grid.set(x, y, elementCode, colour);
 }
+
+UnderTile underTileAtCursor(const Editor& editor) {
+    const EditorState& state = editor.state;
+    const int cellCode = editor.grid.code(state.cursorX, state.cursorY);
+    const int underCode = (cellCode == element::Water || cellCode == element::Fake) ? cellCode : element::Empty;
+    return UnderTile{underCode, editor.grid.colour(state.cursorX, state.cursorY)};
+}
+
+namespace {
 
 // The player leaves its cell empty (what lay beneath is not restored) and takes the cursor cell.
 void movePlayer(Editor& editor) {
@@ -57,9 +61,12 @@ StatusElement newScrollElement(int x, int y) {
     return scroll;
 }
 
-void itemsCommand(Editor& editor) {
+void itemsCommand(Editor& editor) { placeItem(editor, itemsMenu(*editor.display, editor.state)); }
+void creaturesCommand(Editor& editor) { placeCreature(editor, creaturesMenu(*editor.display, editor.state)); }
+void terrainsCommand(Editor& editor) { placeTerrain(editor, terrainsMenu(*editor.display, editor.state)); }
+
+void placeItem(Editor& editor, int chosen) {
     const EditorState& state = editor.state;
-    int chosen = itemsMenu(*editor.display, state);
     int x = state.cursorX + 1;
     int y = state.cursorY + 1;
     std::optional<StatusElement> status;
@@ -83,23 +90,19 @@ void itemsCommand(Editor& editor) {
     redrawScreen(editor);  // the menu covered the panel, a dialog the board
 }
 
-void creaturesCommand(Editor& editor) {
+void placeCreature(Editor& editor, int chosen) {
     const EditorState& state = editor.state;
-    int chosen = creaturesMenu(*editor.display, state);
     if (chosen == element::Object && currentBoard(editor).info.lastStatus < kStatusLimit) {
-        int cellCode = editor.grid.code(state.cursorX, state.cursorY);
-        int underCode = (cellCode == element::Water || cellCode == element::Fake) ? cellCode : element::Empty;
-        int underColour = editor.grid.colour(state.cursorX, state.cursorY);
+        const UnderTile under = underTileAtCursor(editor);
         int character = selectCharacter(*editor.display);
         StatusElement object =
-            newObjectElement(state.cursorX + 1, state.cursorY + 1, character, underCode, underColour);
+            newObjectElement(state.cursorX + 1, state.cursorY + 1, character, under.element, under.colour);
         pushAndPlot(editor, element::Object, &object);
     }
     redrawScreen(editor);  // the menu covered the panel, a dialog the board
 }
 
-void terrainsCommand(Editor& editor) {
-    int chosen = terrainsMenu(*editor.display, editor.state);
+void placeTerrain(Editor& editor, int chosen) {
     if (chosen >= 0) pushAndPlot(editor, chosen, nullptr);
     redrawScreen(editor);  // the menu covered the panel, a dialog the board
 }

@@ -7,5 +7,23 @@ void itemsCommand(Editor& editor);
 void creaturesCommand(Editor& editor);
 void terrainsCommand(Editor& editor);
 
+// What each command does with the element its menu returned (-1: nothing), the screen redrawn after.
+void placeItem(Editor& editor, int chosen);
+void placeCreature(Editor& editor, int chosen);
+void placeTerrain(Editor& editor, int chosen);
+
+// Pushes the element, in the colour its menu row gives it, into the newest backbuffer slot with a
+// copy of `source` (null for none) and plots it at the cursor at once; the slot stays for later use
+// while the user's pattern choice is kept. An element of fixed colour is placed in it whatever the flags.
+void pushAndPlot(Editor& editor, int elementCode, const StatusElement* source);
+
+// What an element placed at the cursor keeps beneath it: water or fake stays under it, anything
+// else leaves an empty tile in the cell's colour.
+struct UnderTile {
+    int element;
+    int colour;
+};
+UnderTile underTileAtCursor(const Editor& editor);
+
 // A new scroll at 1-based position (x, y): no code, empty under it in colour 7, cycle 1.
 StatusElement newScrollElement(int x, int y);

@@ -17,7 +17,11 @@ constexpr MenuRow entry(std::string_view text, uint8_t cap, char key, int elemen
     return MenuRow{text, cap, 0, key, element, sample, colourRule, colour, sampleColour};
 }
 
-constexpr MenuRow inert(std::string_view text, uint8_t cap) { return MenuRow{text, cap}; }
+// Shown by the specified menus as text only; picked in extended mode.
+constexpr MenuRow extendedOnly(std::string_view text, uint8_t cap, char key, int element, uint8_t sample,
+                               ColourRule colourRule, uint8_t colour = 0) {
+    return MenuRow{text, cap, 0, key, element, sample, colourRule, colour, -1, true};
+}
 
 constexpr bool rowsAreFullWidth(const Menu& menu) {
     for (const MenuRow& row : menu) {
@@ -53,21 +57,21 @@ constexpr Menu itemsMenuTemplate = {
 
 constexpr Menu creaturesMenuTemplate = {
     heading("     Creatures:     "),
-    inert("  B  Bear           ", kBrownCap),
-    inert("  R  Ruffian        ", kRedCap),
+    extendedOnly("  B  Bear           ", kBrownCap, 'B', element::Bear, 0x99, DefaultOrCurrent, 0x06),
+    extendedOnly("  R  Ruffian        ", kRedCap, 'R', element::Ruffian, 0x05, DefaultOrCurrent, 0x0D),
     entry("  O  Object         ", kBrownCap, 'O', element::Object, 0x01, Current),
-    inert("  V  Slime          ", kRedCap),
-    inert("  Y  Shark          ", kBrownCap),
-    inert("  G  Spinning gun   ", kRedCap),
-    inert("  P  Pusher         ", kBrownCap),
-    inert("  L  Lion           ", kRedCap),
-    inert("  T  Tiger          ", kBrownCap),
+    extendedOnly("  V  Slime          ", kRedCap, 'V', element::Slime, '*', Current),
+    extendedOnly("  Y  Shark          ", kBrownCap, 'Y', element::Shark, '^', DefaultOrCurrent, 0x07),
+    extendedOnly("  G  Spinning gun   ", kRedCap, 'G', element::SpinningGun, 0x18, Current),
+    extendedOnly("  P  Pusher         ", kBrownCap, 'P', element::Pusher, 0x1E, Current),
+    extendedOnly("  L  Lion           ", kRedCap, 'L', element::Lion, 0xEA, DefaultOrCurrent, 0x0C),
+    extendedOnly("  T  Tiger          ", kBrownCap, 'T', element::Tiger, 0xE3, DefaultOrCurrent, 0x0B),
     heading("     Projectiles:   "),
-    inert("  U  Bullet         ", kRedCap),
-    inert("  A  Star           ", kBrownCap),
+    extendedOnly("  U  Bullet         ", kRedCap, 'U', element::Bullet, 0xF8, DefaultOrCurrent, 0x0F),
+    extendedOnly("  A  Star           ", kBrownCap, 'A', element::Star, '*', DefaultOrCurrent, 0x0F),
     heading("     Centipedes:    "),
-    inert("  H  Head           ", kRedCap),
-    inert("  S  Segment        ", kBrownCap),
+    extendedOnly("  H  Head           ", kRedCap, 'H', element::Head, 0xE9, Current),
+    extendedOnly("  S  Segment        ", kBrownCap, 'S', element::Segment, 'O', Current),
     blank,
 };
 
@@ -83,8 +87,8 @@ constexpr Menu terrainsMenuTemplate = {
     entry("  2  Slider (EW)    ", kRedCap, '2', element::SliderEW, 0x1D, Current),
     entry("  A  Fake           ", kBrownCap, 'A', element::Fake, 0xB2, Current),
     entry("  I  Invisible      ", kRedCap, 'I', element::Invisible, 0xB0, Current),
-    inert("  L  Blink wall     ", kBrownCap),
-    inert("  T  Transporter    ", kRedCap),
+    extendedOnly("  L  Blink wall     ", kBrownCap, 'L', element::BlinkWall, 0xCE, Current),
+    extendedOnly("  T  Transporter    ", kRedCap, 'T', element::Transporter, '^', Current),
     entry("  R  Ricochet       ", kBrownCap, 'R', element::Ricochet, '*', DefaultOrCurrent, 0x0A),
     heading("     Special:       "),
     // Placed grey whatever the flags; its sample shows it as the board draws an edge.

@@ -30,6 +30,9 @@ struct MenuRow {
     ColourRule colourRule = ColourRule::None;
     uint8_t colour = 0;     // for the Fixed and DefaultOrCurrent rules
     int sampleColour = -1;  // a fixed sample colour unlike the placed tile's, or -1
+    // An entry the specified menus show but do not act on (no sample, its key ignored); the menus of
+    // extended mode (-x) accept its key and place its element.
+    bool extendedOnly = false;
 };
 
 using Menu = std::array<MenuRow, kMenuRows>;

@@ -34,7 +34,8 @@ bool matchesKey(char key, int code) {
 
 // Draws the menu and waits for a listed key. Codes are matched singly as getch returns them, so the
 // second code of an extended key is taken as a character (Down, 0 then 80, picks the P entry).
-int runMenu(const Menu& menu, const DisplayMethod& display, const EditorState& state) {
+// With `extended`, the entries only extended mode places are live too (sample and key).
+int runMenu(const Menu& menu, const DisplayMethod& display, const EditorState& state, bool extended = false) {
     for (int r = 0; r < kMenuRows; ++r) {
         for (int c = 0; c < kPanelWidth; ++c) {
             const int x = kPanelLeft + c;
@@ -42,14 +43,14 @@ int runMenu(const Menu& menu, const DisplayMethod& display, const EditorState& s
         }
     }
     for (int r = 0; r < kMenuRows; ++r) {
-        if (menu[r].colourRule != ColourRule::None)
+        if (menu[r].colourRule != ColourRule::None && (extended || !menu[r].extendedOnly))
             display.putch(kSampleColumn, kMenuTop + r, menu[r].sample, sampleColour(menu[r], state));
     }
     for (;;) {
         const int code = display.getch();
         if (code == key::Enter || code == key::Esc) return -1;
         for (const MenuRow& row : menu) {
-            if (matchesKey(row.key, code)) return row.element;
+            if ((extended || !row.extendedOnly) && matchesKey(row.key, code)) return row.element;
         }
     }
 }
@@ -66,4 +67,12 @@ int creaturesMenu(const DisplayMethod& display, const EditorState& state) {
 
 int terrainsMenu(const DisplayMethod& display, const EditorState& state) {
     return runMenu(terrainsMenuTemplate, display, state);
+}
+
+int extendedCreaturesMenu(const DisplayMethod& display, const EditorState& state) {
+    return runMenu(creaturesMenuTemplate, display, state, true);
+}
+
+int extendedTerrainsMenu(const DisplayMethod& display, const EditorState& state) {
+    return runMenu(terrainsMenuTemplate, display, state, true);
 }

@@ -7,3 +7,7 @@
 int itemsMenu(const DisplayMethod& display, const EditorState& state);
 int creaturesMenu(const DisplayMethod& display, const EditorState& state);
 int terrainsMenu(const DisplayMethod& display, const EditorState& state);
+
+// The same menus in extended mode (-x): every listed entry shows its sample and picks its element.
+int extendedCreaturesMenu(const DisplayMethod& display, const EditorState& state);
+int extendedTerrainsMenu(const DisplayMethod& display, const EditorState& state);

@@ -26,6 +26,9 @@ struct EditorRun {
 EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput = "",
                               std::size_t snapshotAtPending = 2);
 
+// As runEditorWithScript, with the editor in extended mode (-x).
+EditorRun runExtendedEditorWithScript(const std::vector<std::string>& args);
+
 // Quit: Q, then y.
 void pressQuit();
 

@@ -256,4 +256,44 @@ TEST_F(MenuTest, KeysAreMatchedExactlyAsRead) {
     }
 }
 
+// The menus of extended mode take every key the creatures and terrains menus show, in either case,
+// and draw a sample for each; the entries shared with the specified menus act as there.
+TEST_F(MenuTest, ExtendedMenusPickEveryListedElement) {
+    const KeyCase cases[] = {
+        {extendedCreaturesMenu, {'B'}, 34}, {extendedCreaturesMenu, {'r'}, 35}, {extendedCreaturesMenu, {'O'}, 36},
+        {extendedCreaturesMenu, {'v'}, 37}, {extendedCreaturesMenu, {'Y'}, 38}, {extendedCreaturesMenu, {'g'}, 39},
+        {extendedCreaturesMenu, {'P'}, 40}, {extendedCreaturesMenu, {'l'}, 41}, {extendedCreaturesMenu, {'T'}, 42},
+        {extendedCreaturesMenu, {'u'}, 18}, {extendedCreaturesMenu, {'A'}, 15}, {extendedCreaturesMenu, {'h'}, 44},
+        {extendedCreaturesMenu, {'S'}, 45}, {extendedCreaturesMenu, {'x', 'Z', key::Esc}, -1},
+        {extendedTerrainsMenu, {'l'}, 29},  {extendedTerrainsMenu, {'T'}, 30},  {extendedTerrainsMenu, {'w'}, 19},
+        {extendedTerrainsMenu, {'E'}, 1},
+    };
+    EditorState state;
+    for (const KeyCase& c : cases) {
+        memdisplay::reset();
+        for (int code : c.codes) memdisplay::press(code);
+        EXPECT_EQ(c.open(memdisplay::method, state), c.result) << "first code " << c.codes.front();
+    }
+
+    // Foreground 14 on blue, blinking: Lion takes 0Ch with default colours, Head the current colour.
+    state.foreground = 14;
+    state.background = 1;
+    state.blink = 1;
+    for (int defaults : {1, 0}) {
+        state.defaultColours = defaults;
+        memdisplay::reset();
+        memdisplay::press(key::Esc);
+        extendedCreaturesMenu(memdisplay::method, state);
+        for (int y : {4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18}) EXPECT_NE(memdisplay::charAt(78, y), ' ') << y;
+        EXPECT_EQ(memdisplay::charAt(78, 11), 0xEA);
+        EXPECT_EQ(memdisplay::colourAt(78, 11), defaults ? 0x0C : 0x9E);
+        EXPECT_EQ(memdisplay::colourAt(78, 17), 0x9E);
+        memdisplay::reset();
+        memdisplay::press(key::Esc);
+        extendedTerrainsMenu(memdisplay::method, state);
+        EXPECT_EQ(memdisplay::charAt(78, 14), 0xCE);
+        EXPECT_EQ(memdisplay::charAt(78, 15), '^');
+    }
+}
+
 }  // namespace
