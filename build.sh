@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(clang libclang-rt-dev tmux)
+# The editor alone needs only a compiler, the build tools and ncurses; tests need the rest.
+packages=(g++ cmake ninja-build libncurses-dev)
+test_packages=(make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev tmux)
 
 install_missing() {
     local missing=()
@@ -43,7 +44,7 @@ run)
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_TESTS=ON
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_TESTS=ON -DMORVANE_BENCH=ON
     (cd build && ctest --output-on-failure -j"$(nproc)") | tee build/ctest.log
     echo "== sanitizer build (ASan + UBSan)"
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON -DMORVANE_BENCH=OFF
