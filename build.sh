@@ -55,7 +55,7 @@ test)
     mkdir -p build-fuzz/corpus-world_file build-fuzz/corpus-editor
     ./build-fuzz/fuzz_world_file -max_total_time=60 -max_len=70000 -artifact_prefix=build-fuzz/ \
         build-fuzz/corpus-world_file fuzz/seeds/world_file
-    ./build-fuzz/fuzz_editor -max_total_time=60 -max_len=8192 -timeout=30 -artifact_prefix=build-fuzz/ \
+    ./build-fuzz/fuzz_editor -max_total_time=60 -max_len=16384 -timeout=30 -artifact_prefix=build-fuzz/ \
         build-fuzz/corpus-editor fuzz/seeds/editor
     # One closing line for both suites (ctest has already failed the script on any failure).
     passed=$(cat build/ctest.log build-asan/ctest.log | grep -c ' Passed ' || true)
