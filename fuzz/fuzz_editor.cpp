@@ -16,10 +16,7 @@
 // Faults reported besides what the sanitizers find: a write off the screen, the display left open
 // or opened twice, a game started while the display is open, and a file written by the editor that
 // does not read back as a world.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
