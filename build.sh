@@ -5,10 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# libpng-dev and zlib1g-dev: board pictures; console-data: the font they are drawn with, read at run time.
-packages=(g++ cmake ninja-build make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev
-          console-data)
-test_packages=(clang libclang-rt-dev tmux)
+# The editor alone needs a compiler, the build tools, ncurses, and for board pictures libpng and zlib, with
+# console-data's font read at run time; tests need the rest.
+packages=(g++ cmake ninja-build libncurses-dev libpng-dev zlib1g-dev console-data)
+test_packages=(make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev tmux)
 
 install_missing() {
     local missing=()
@@ -45,16 +45,19 @@ run)
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_TESTS=ON
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_TESTS=ON -DMORVANE_BENCH=ON
     (cd build && ctest --output-on-failure -j"$(nproc)") | tee build/ctest.log
     echo "== sanitizer build (ASan + UBSan)"
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON -DMORVANE_BENCH=OFF
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)") | tee build-asan/ctest.log
-    echo "== fuzzing the world file reader (bounded)"
+    echo "== fuzzing the world file reader and the whole editor (60 s each)"
     CC=clang CXX=clang++ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
         -DMORVANE_FUZZ=ON -DMORVANE_TESTS=OFF -DMORVANE_BENCH=OFF
-    mkdir -p build-fuzz/corpus
-    ./build-fuzz/fuzz_world_file -max_total_time=60 -max_len=70000 build-fuzz/corpus fuzz/seeds
+    mkdir -p build-fuzz/corpus-world_file build-fuzz/corpus-editor
+    ./build-fuzz/fuzz_world_file -max_total_time=60 -max_len=70000 -artifact_prefix=build-fuzz/ \
+        build-fuzz/corpus-world_file fuzz/seeds/world_file
+    ./build-fuzz/fuzz_editor -max_total_time=60 -max_len=16384 -timeout=30 -artifact_prefix=build-fuzz/ \
+        build-fuzz/corpus-editor fuzz/seeds/editor
     # One closing line for both suites (ctest has already failed the script on any failure).
     passed=$(cat build/ctest.log build-asan/ctest.log | grep -c ' Passed ' || true)
     skipped=$(cat build/ctest.log build-asan/ctest.log | grep -c '\*\*\*Skipped' || true)

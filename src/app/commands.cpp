@@ -200,6 +200,8 @@ void runZzt(const std::string& fileName) {
 
 }  // namespace
 
+void (*gameLauncher)(const std::string& fileName) = runZzt;
+
 void newWorldCommand(Editor& editor) {
     if (askQuestion(*editor.display, "Make new world?")) {
         freeWorld(editor.world);
@@ -313,7 +315,7 @@ void switchBoardsCommand(Editor& editor) {
 void runGameCommand(Editor& editor) {
     const DisplayMethod& display = *editor.display;
     display.end();
-    runZzt(editor.state.fileName);
+    gameLauncher(editor.state.fileName);
     display.init();
     redrawScreen(editor);
 }

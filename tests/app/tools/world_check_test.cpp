@@ -180,7 +180,7 @@ TEST(WorldCheck, JsonStringsEscapeControlBytesAndShowTheRestAsTheirGlyphs) {
 
 TEST(WorldCheck, TestFixtureWorldsAreSoundButTheSelfBoundSeed) {
     // The fuzz seeds beside the sources; the bound-objects seed holds an element bound to itself.
-    const fs::path seeds = fs::path(__FILE__).parent_path() / "../../../fuzz/seeds";
+    const fs::path seeds = fs::path(__FILE__).parent_path() / "../../../fuzz/seeds/world_file";
     ASSERT_TRUE(fs::exists(seeds / "new_world.zzt"));
     for (const char* name : {"new_world.zzt", "objects_with_code.zzt"}) {
         const CheckRun run = check({"--check", (seeds / name).string()});
