@@ -315,4 +315,31 @@ TEST(SettingsDialog, NumberFieldsTypeKeepAndCancel) {
     }
 }
 
+TEST(SettingsDialog, TextFieldsKeepCancelAndStopAtTheirLength) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"typing appends", "<ret>, north<ret>", "Hall, north"},
+        {"Esc cancels", "<ret><bs><bs>xx<esc>", "Hall"},
+        {"emptied is kept empty", "<ret><bs><bs><bs><bs><ret>", ""},
+        {"keys without a character type nothing", "<ret><up><left>!<ret>", "Hall!"},
+        {"fifty characters at most", "<ret>0123456789012345678901234567890123456789012345678<ret>",
+         "Hall0123456789012345678901234567890123456789012345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memdisplay::reset();
+        std::vector<SettingsRow> rows{textRow("Title", "Hall", kMaxTitleLength, [](int code) { return code >= 32 ? code : -1; },
+                                              [](const SettingsRow&) {})};
+        keys(c.script);
+        keys("<esc>");
+        settingsDialog("T", rows, memdisplay::method);
+        EXPECT_EQ(rows[0].text, c.expected);
+        EXPECT_EQ(memdisplay::pendingKeys(), 0u);
+    }
+}
+
 }  // namespace
