@@ -25,7 +25,9 @@ std::vector<uint8_t> bytesOf(const World& world) {
     return out;
 }
 
-int word(const std::vector<uint8_t>& bytes, std::size_t at) { return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8); }
+int word(const std::vector<uint8_t>& bytes, std::size_t at) {
+    return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8);
+}
 
 TEST(BoardProperties, SettersWriteTheBoardBytesTheGameReads) {
     auto world = freshWorld();

@@ -1,7 +1,6 @@
 #include "app/extended/settings_commands.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -82,8 +81,9 @@ SettingsRow directionRow(StatusElement& element) {
 
 // A value shown 1 to 9 and stored 0 to 8.
 SettingsRow oneToNineRow(const char* label, StatusElement& element, uint8_t StatusElement::*field) {
-    return numberRow(label, element.*field + 1, 1, 9,
-                     [&element, field](const SettingsRow& row) { element.*field = static_cast<uint8_t>(row.number - 1); });
+    return numberRow(label, element.*field + 1, 1, 9, [&element, field](const SettingsRow& row) {
+        element.*field = static_cast<uint8_t>(row.number - 1);
+    });
 }
 
 SettingsRow byteRow(const char* label, StatusElement& element, uint8_t StatusElement::*field) {
@@ -189,8 +189,9 @@ void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int 
         return;
     }
     case element::Object:
-        rows.push_back(characterRow("Character", element.p1,
-                                    [&element](const SettingsRow& row) { element.p1 = static_cast<uint8_t>(row.number); }));
+        rows.push_back(characterRow("Character", element.p1, [&element](const SettingsRow& row) {
+            element.p1 = static_cast<uint8_t>(row.number);
+        }));
         rows.push_back(actionRow("Edit code", editCode));
         return;
     case element::Scroll:
@@ -301,8 +302,9 @@ void elementSettingsCommand(Editor& editor) {
     const int code = editor.grid.code(x, y);
 
     std::vector<SettingsRow> rows;
-    rows.push_back(numberRow("Cycle", element.cycle, 0, 255,
-                             [&element](const SettingsRow& row) { element.cycle = static_cast<uint16_t>(row.number); }));
+    rows.push_back(numberRow("Cycle", element.cycle, 0, 255, [&element](const SettingsRow& row) {
+        element.cycle = static_cast<uint16_t>(row.number);
+    }));
     addKindRows(rows, editor, index, code);
     rows.push_back(shownRow("Leader", std::to_string(leader(element))));
     rows.push_back(shownRow("Follower", std::to_string(follower(element))));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/board_fixtures.h"
 #include "app/editor_driver.h"
 #include "screen/settings_dialog.h"
@@ -332,8 +334,8 @@ TEST(SettingsDialog, TextFieldsKeepCancelAndStopAtTheirLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         memdisplay::reset();
-        std::vector<SettingsRow> rows{textRow("Title", "Hall", kMaxTitleLength, [](int code) { return code >= 32 ? code : -1; },
-                                              [](const SettingsRow&) {})};
+        const auto printable = [](int code) { return code >= 32 ? code : -1; };
+        std::vector<SettingsRow> rows{textRow("Title", "Hall", kMaxTitleLength, printable, [](const SettingsRow&) {})};
         keys(c.script);
         keys("<esc>");
         settingsDialog("T", rows, memdisplay::method);
