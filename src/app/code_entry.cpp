@@ -5,10 +5,7 @@
 #include "screen/board_view.h"
 #include "world/elements.h"
 
-namespace {
-
-// The element whose code Enter opens: for a bound element the one it is bound to, so the edit reaches
-// every element bound there; a binding that runs nothing opens as empty code of the element's own.
+// For a bound element the edit reaches every element bound to the same one.
 StatusElement& codeToEdit(Board& board, int index) {
     StatusElement& element = board.elements[index];
     if (element.codeLength >= 0) return element;
@@ -18,8 +15,6 @@ StatusElement& codeToEdit(Board& board, int index) {
     element.codeLength = 0;
     return element;
 }
-
-}  // namespace
 
 void enterCodeAtCursor(Editor& editor) {
     const EditorState& state = editor.state;

@@ -4,3 +4,7 @@
 #include "app/editor.h"
 
 void enterCodeAtCursor(Editor& editor);
+
+// The element whose code the code editor opens for element `index`: for a bound element the one it is
+// bound to; a binding that runs nothing becomes empty code of the element's own.
+StatusElement& codeToEdit(Board& board, int index);

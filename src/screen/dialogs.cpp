@@ -347,6 +347,25 @@ int switchBoardsDialog(World& world, const EditorState& state, const DisplayMeth
     }
 }
 
+int chooseFromList(const std::string& heading, const std::vector<std::string>& entries, int selected,
+                   const DisplayMethod& display) {
+    drawWindowFrame(0, 0, display);
+    display.print(std::max(29 - static_cast<int>(heading.size() / 2), kListColumn), 4, kListColour, heading.c_str());
+    if (entries.empty()) selected = 0;
+    selected = std::clamp(selected, 0, std::max(static_cast<int>(entries.size()) - 1, 0));
+    display.gotoxy(kListColumn, kListMarkedRow);
+    for (;;) {
+        switch (scrollListPass(entries, selected, kLastScreenColumn, display)) {
+        case ListKey::Enter:
+            return entries.empty() ? -1 : selected;
+        case ListKey::Esc:
+            return -1;
+        case ListKey::None:
+            break;
+        }
+    }
+}
+
 std::string enterTitleDialog(const DisplayMethod& display) {
     std::string title;
     drawTemplate(titleBoxTemplate, kTitleBoxLeft, kTitleBoxTop, display);

@@ -17,6 +17,10 @@ int loadWorldDialog(const char* extension, const DisplayMethod& display);
 
 int switchBoardsDialog(World& world, const EditorState& state, const DisplayMethod& display);
 
+// A list in the window frame under `heading`, opened on entry `selected`: the chosen index, or -1 on Esc.
+int chooseFromList(const std::string& heading, const std::vector<std::string>& entries, int selected,
+                   const DisplayMethod& display);
+
 // A title of 1 to 34 characters.
 std::string enterTitleDialog(const DisplayMethod& display);
 

@@ -27,10 +27,8 @@ int snapshottingGetch() {
 
 ScreenShot takeScreenShot() { return memdisplay::snapshot(); }
 
-namespace {
-
-EditorRun runScript(const std::vector<std::string>& args, const std::string& consoleInput,
-                    std::size_t snapshotAtPending, const EditorOptions& options) {
+EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput,
+                              std::size_t snapshotAtPending, const EditorOptions& options) {
     DisplayMethod registry = memdisplay::method;
     registry.next = nullptr;
     registry.getch = snapshottingGetch;
@@ -51,15 +49,8 @@ EditorRun runScript(const std::vector<std::string>& args, const std::string& con
     return run;
 }
 
-}  // namespace
-
-EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput,
-                              std::size_t snapshotAtPending) {
-    return runScript(args, consoleInput, snapshotAtPending, EditorOptions{});
-}
-
 EditorRun runExtendedEditorWithScript(const std::vector<std::string>& args) {
-    return runScript(args, "", 2, EditorOptions{.extended = true});
+    return runEditorWithScript(args, "", 2, EditorOptions{.extended = true});
 }
 
 void pressQuit() {

@@ -1,5 +1,315 @@
 #include "app/extended/settings_commands.h"
 
-void boardSettingsCommand(Editor& editor) { (void)editor; }
-void worldSettingsCommand(Editor& editor) { (void)editor; }
-void elementSettingsCommand(Editor& editor) { (void)editor; }
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/code_entry.h"
+#include "app/extended/extended_mode.h"
+#include "codeedit/code_editor.h"
+#include "screen/board_view.h"
+#include "screen/settings_dialog.h"
+#include "world/board_properties.h"
+#include "world/elements.h"
+
+namespace {
+
+constexpr int kMaxNumber = 32767;
+constexpr std::size_t kWorldNameLength = 8;
+
+// Board titles take every character a key can type.
+int acceptTitle(int code) { return code >= 32 && code <= 255 ? code : -1; }
+
+// The world name is also the file the game reloads: the characters Save As accepts.
+int acceptWorldName(int code) {
+    const bool ok = code == '-' || code == '_' || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
+                    (code >= 'a' && code <= 'z');
+    return ok ? code : -1;
+}
+
+// Flags are kept in capitals, as the game compares them.
+int acceptFlag(int code) {
+    if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+    const bool ok = code == ':' || code == '_' || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
+    return ok ? code : -1;
+}
+
+std::string missingBoard(int board) { return "Board " + std::to_string(board) + " (missing)"; }
+
+// The titles of boards `first` to the last, for a list of destinations.
+std::vector<std::string> boardTitles(const World& world, int first) {
+    std::vector<std::string> titles;
+    for (int i = first; i <= world.header.lastBoard; ++i) {
+        const Board* board = findBoard(world, i);
+        titles.push_back(board != nullptr ? board->title : std::string());
+    }
+    return titles;
+}
+
+// The whole screen again once a dialog closes.
+void redrawAfterDialog(Editor& editor) {
+    redrawScreen(editor);
+    drawExtendedPanel(editor);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Element settings.
+
+struct Direction {
+    const char* name;
+    int stepX;
+    int stepY;
+};
+constexpr std::array<Direction, 5> kDirections = {{
+    {"Up", 0, -1}, {"Down", 0, 1}, {"Left", -1, 0}, {"Right", 1, 0}, {"None", 0, 0},
+}};
+
+SettingsRow directionRow(StatusElement& element) {
+    std::vector<std::string> names;
+    int chosen = -1;
+    for (int i = 0; i < static_cast<int>(kDirections.size()); ++i) {
+        names.emplace_back(kDirections[i].name);
+        if (element.stepX == kDirections[i].stepX && element.stepY == kDirections[i].stepY) chosen = i;
+    }
+    // A step no direction names (as a file may hold) is shown as it is until changed.
+    const std::string other = std::to_string(element.stepX) + "," + std::to_string(element.stepY);
+    return cycleRow("Direction", names, chosen, other, [&element](const SettingsRow& row) {
+        element.stepX = static_cast<int16_t>(kDirections[row.chosen].stepX);
+        element.stepY = static_cast<int16_t>(kDirections[row.chosen].stepY);
+    });
+}
+
+// A value shown 1 to 9 and stored 0 to 8.
+SettingsRow oneToNineRow(const char* label, StatusElement& element, uint8_t StatusElement::*field) {
+    return numberRow(label, element.*field + 1, 1, 9, [&element, field](const SettingsRow& row) {
+        element.*field = static_cast<uint8_t>(row.number - 1);
+    });
+}
+
+SettingsRow byteRow(const char* label, StatusElement& element, uint8_t StatusElement::*field) {
+    return numberRow(label, element.*field, 0, 255,
+                     [&element, field](const SettingsRow& row) { element.*field = static_cast<uint8_t>(row.number); });
+}
+
+// A shooter's P2: the firing rate in the low bits, 128 added when it fires stars.
+constexpr uint8_t kFiresStars = 0x80;
+
+void addShooterRows(std::vector<SettingsRow>& rows, StatusElement& element) {
+    rows.push_back(numberRow("Firing rate", (element.p2 & ~kFiresStars) + 1, 1, 9, [&element](const SettingsRow& row) {
+        element.p2 = static_cast<uint8_t>((element.p2 & kFiresStars) | (row.number - 1));
+    }));
+    rows.push_back(yesNoRow("Fires stars", (element.p2 & kFiresStars) != 0, [&element](const SettingsRow& row) {
+        element.p2 = static_cast<uint8_t>((element.p2 & ~kFiresStars) | (row.yes ? kFiresStars : 0));
+    }));
+}
+
+const char* elementName(int code) {
+    switch (code) {
+    case element::Player: return "Player";
+    case element::Scroll: return "Scroll";
+    case element::Passage: return "Passage";
+    case element::Duplicator: return "Duplicator";
+    case element::Bomb: return "Bomb";
+    case 15: return "Star";
+    case element::Clockwise: return "Clockwise";
+    case element::Counter: return "Counter";
+    case 18: return "Bullet";
+    case element::BlinkWall: return "Blink wall";
+    case element::Transporter: return "Transporter";
+    case 34: return "Bear";
+    case 35: return "Ruffian";
+    case element::Object: return "Object";
+    case 37: return "Slime";
+    case 38: return "Shark";
+    case 39: return "Spinning gun";
+    case element::Pusher: return "Pusher";
+    case 41: return "Lion";
+    case 42: return "Tiger";
+    case 44: return "Head";
+    case 45: return "Segment";
+    default: return nullptr;
+    }
+}
+
+// The rows between Cycle and the chain links, by the kind of the element's tile.
+void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int code) {
+    Board& board = currentBoard(editor);
+    StatusElement& element = board.elements[index];
+    const auto editCode = [&editor, index] {
+        Board& current = currentBoard(editor);
+        editObjectCode(*editor.display, codeToEdit(current, index));
+        redrawScreen(editor);  // the code editor covered the screen; the dialog draws itself again
+    };
+    switch (code) {
+    case 34:  // bear
+        rows.push_back(oneToNineRow("Sensitivity", element, &StatusElement::p1));
+        return;
+    case 35:  // ruffian
+        rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
+        rows.push_back(oneToNineRow("Resting time", element, &StatusElement::p2));
+        rows.push_back(directionRow(element));
+        return;
+    case 37:  // slime
+        rows.push_back(oneToNineRow("Speed", element, &StatusElement::p2));
+        return;
+    case 38:  // shark
+    case 41:  // lion
+        rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
+        return;
+    case 39:  // spinning gun
+    case 42:  // tiger
+        rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
+        addShooterRows(rows, element);
+        return;
+    case 44:  // head
+        rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
+        rows.push_back(oneToNineRow("Deviance", element, &StatusElement::p2));
+        return;
+    case element::BlinkWall:
+        rows.push_back(byteRow("Start time", element, &StatusElement::p1));
+        rows.push_back(oneToNineRow("Period", element, &StatusElement::p2));
+        rows.push_back(directionRow(element));
+        return;
+    case element::Transporter:
+    case element::Pusher:
+    case 18:  // bullet
+    case 15:  // star
+        rows.push_back(directionRow(element));
+        return;
+    case element::Duplicator:
+        rows.push_back(directionRow(element));
+        rows.push_back(oneToNineRow("Rate", element, &StatusElement::p2));
+        return;
+    case element::Passage: {
+        // Any board may be a destination, the title screen included.
+        const World& world = *editor.world;
+        const int chosen = element.p3 <= world.header.lastBoard ? element.p3 : -1;
+        rows.push_back(listRow("Destination", boardTitles(world, 0), chosen, missingBoard(element.p3),
+                               [&element](const SettingsRow& row) { element.p3 = static_cast<uint8_t>(row.chosen); }));
+        return;
+    }
+    case element::Object:
+        rows.push_back(characterRow("Character", element.p1, [&element](const SettingsRow& row) {
+            element.p1 = static_cast<uint8_t>(row.number);
+        }));
+        rows.push_back(actionRow("Edit code", editCode));
+        return;
+    case element::Scroll:
+        rows.push_back(actionRow("Edit code", editCode));
+        return;
+    case element::Bomb:
+        rows.push_back(byteRow("Countdown", element, &StatusElement::p1));
+        return;
+    default:
+        rows.push_back(byteRow("P1", element, &StatusElement::p1));
+        rows.push_back(byteRow("P2", element, &StatusElement::p2));
+        rows.push_back(byteRow("P3", element, &StatusElement::p3));
+        return;
+    }
+}
+
+}  // namespace
+
+void boardSettingsCommand(Editor& editor) {
+    Board& board = currentBoard(editor);
+    BoardInfo& info = board.info;
+    const World& world = *editor.world;
+    const std::string oldTitle = board.title;
+
+    std::vector<SettingsRow> rows;
+    rows.push_back(textRow("Title", board.title, kMaxTitleLength, acceptTitle,
+                           [&board](const SettingsRow& row) { board.title = row.text; }));
+    rows.push_back(numberRow("Can fire", maxShots(info), 0, 255,
+                             [&info](const SettingsRow& row) { setMaxShots(info, row.number); }));
+    rows.push_back(yesNoRow("Dark", isDark(info), [&info](const SettingsRow& row) { setDark(info, row.yes); }));
+
+    // Board 0, the title screen, is never an exit: 0 stands for none, first in the list.
+    std::vector<std::string> exits = boardTitles(world, 1);
+    exits.insert(exits.begin(), "None");
+    constexpr std::array<std::pair<const char*, Exit>, 4> kExits = {{
+        {"North exit", Exit::North}, {"South exit", Exit::South}, {"West exit", Exit::West}, {"East exit", Exit::East},
+    }};
+    for (const auto& [label, exit] : kExits) {
+        const int current = exitBoard(info, exit);
+        const int chosen = current <= world.header.lastBoard ? current : -1;
+        rows.push_back(listRow(label, exits, chosen, missingBoard(current), [&info, exit](const SettingsRow& row) {
+            setExitBoard(info, exit, row.chosen);
+        }));
+    }
+
+    rows.push_back(yesNoRow("Re-enter when zapped", reenterWhenZapped(info),
+                            [&info](const SettingsRow& row) { setReenterWhenZapped(info, row.yes); }));
+    rows.push_back(numberRow("Time limit", timeLimit(info), 0, kMaxNumber,
+                             [&info](const SettingsRow& row) { setTimeLimit(info, row.number); }));
+
+    settingsDialog("Board Settings", rows, *editor.display);
+    redrawAfterDialog(editor);
+    if (board.title != oldTitle) drawBoardTitle(*editor.display, *editor.world, editor.state);
+}
+
+void worldSettingsCommand(Editor& editor) {
+    WorldHeader& header = editor.world->header;
+    EditorState& state = editor.state;
+
+    std::vector<SettingsRow> rows;
+    SettingsRow name = textRow("World name", worldName(header), kWorldNameLength, acceptWorldName,
+                               [&header, &state](const SettingsRow& row) {
+                                   setWorldName(header, row.text);
+                                   state.worldTitle = row.text;  // the panel's and the window's title
+                               });
+    name.keepWhenEmpty = true;  // the game reloads the world by this name
+    rows.push_back(std::move(name));
+
+    struct Stock {
+        const char* label;
+        int (*get)(const WorldHeader&);
+        void (*set)(WorldHeader&, int);
+    };
+    constexpr Stock kStock[] = {
+        {"Health", health, setHealth}, {"Ammo", ammo, setAmmo},    {"Gems", gems, setGems},
+        {"Torches", torches, setTorches}, {"Score", score, setScore},
+    };
+    for (const Stock& stock : kStock) {
+        rows.push_back(numberRow(stock.label, stock.get(header), 0, kMaxNumber,
+                                 [&header, set = stock.set](const SettingsRow& row) { set(header, row.number); }));
+    }
+
+    constexpr std::array<const char*, kKeyCount> kKeys = {"Blue key",   "Green key",  "Cyan key", "Red key",
+                                                          "Purple key", "Yellow key", "White key"};
+    for (int k = 0; k < kKeyCount; ++k) {
+        rows.push_back(yesNoRow(kKeys[k], hasKey(header, k),
+                                [&header, k](const SettingsRow& row) { setKey(header, k, row.yes); }));
+    }
+    for (int f = 0; f < kFlagCount; ++f) {
+        rows.push_back(textRow("Flag " + std::to_string(f + 1), flag(header, f), kMaxFlagLength, acceptFlag,
+                               [&header, f](const SettingsRow& row) { setFlag(header, f, row.text); }));
+    }
+
+    settingsDialog("World Settings", rows, *editor.display);
+    redrawAfterDialog(editor);
+}
+
+void elementSettingsCommand(Editor& editor) {
+    const EditorState& state = editor.state;
+    const int x = state.cursorX;
+    const int y = state.cursorY;
+    const bool onPlayer = x == state.playerX && y == state.playerY;
+    const int index = onPlayer ? 0 : editor.map.at(x, y);
+    if (!onPlayer && index == 0) return;  // no status element here
+    Board& board = currentBoard(editor);
+    if (index > board.info.lastStatus) return;
+    StatusElement& element = board.elements[index];
+    const int code = editor.grid.code(x, y);
+
+    std::vector<SettingsRow> rows;
+    rows.push_back(numberRow("Cycle", element.cycle, 0, 255, [&element](const SettingsRow& row) {
+        element.cycle = static_cast<uint16_t>(row.number);
+    }));
+    addKindRows(rows, editor, index, code);
+    rows.push_back(shownRow("Leader", std::to_string(leader(element))));
+    rows.push_back(shownRow("Follower", std::to_string(follower(element))));
+
+    const char* name = elementName(code);
+    settingsDialog(name != nullptr ? name : "Element " + std::to_string(code), rows, *editor.display);
+    redrawAfterDialog(editor);
+}

@@ -1,0 +1,283 @@
+#include "screen/settings_dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "screen/dialogs.h"
+
+namespace {
+
+constexpr int kHeadingRow = 4;
+constexpr int kFirstRow = 6;
+constexpr int kLastRow = 20;
+constexpr int kMarkedRow = 13;  // the chosen row always stands here, between the frame's marks
+constexpr int kLabelColumn = 9;
+constexpr int kValueColumn = 30;
+constexpr int kValueWidth = 21;  // to column 50, short of the mark at 51
+constexpr int kFrameCentre = 29;
+constexpr uint8_t kLabelColour = 0x0A;
+constexpr uint8_t kValueColour = 0x0F;
+constexpr uint8_t kFieldColour = 0x1F;
+constexpr uint8_t kUntouchedColour = 0x70;  // a number not yet typed over: the first digit replaces it
+
+// Writes bytes one cell each, so every character code shows, 0 included; never past `width` cells.
+void putText(const DisplayMethod& display, int x, int y, std::string_view text, uint8_t colour, int width) {
+    const int count = std::min(static_cast<int>(text.size()), width);
+    for (int i = 0; i < count; ++i) display.putch(x + i, y, static_cast<unsigned char>(text[i]), colour);
+}
+
+void drawRow(const DisplayMethod& display, const SettingsRow& row, int y) {
+    putText(display, kLabelColumn, y, row.label, kLabelColour, kValueColumn - 1 - kLabelColumn);
+    if (row.kind == RowKind::Character) {
+        display.putch(kValueColumn, y, row.number & 0xFF, kValueColour);
+        putText(display, kValueColumn + 2, y, rowValueText(row), kValueColour, kValueWidth - 2);
+        return;
+    }
+    putText(display, kValueColumn, y, rowValueText(row), kValueColour, kValueWidth);
+}
+
+void drawDialog(const std::string& heading, const std::vector<SettingsRow>& rows, int selected,
+                const DisplayMethod& display) {
+    drawWindowFrame(0, 0, display);
+    const int headingX = std::max(kFrameCentre - static_cast<int>(heading.size() / 2), kLabelColumn);
+    putText(display, headingX, kHeadingRow, heading, kLabelColour, 51 - headingX);
+    for (int y = kFirstRow; y <= kLastRow; ++y) {
+        const int i = selected + y - kMarkedRow;
+        if (i >= 0 && i < static_cast<int>(rows.size())) drawRow(display, rows[i], y);
+    }
+    display.gotoxy(kValueColumn, kMarkedRow);
+}
+
+void drawField(const DisplayMethod& display, const std::string& text, uint8_t colour) {
+    for (int i = 0; i < kValueWidth; ++i) display.putch(kValueColumn + i, kMarkedRow, ' ', colour);
+    // A text longer than the field shows its end, where typing goes on.
+    const std::size_t room = kValueWidth - 1;
+    const std::string_view shown =
+        text.size() > room ? std::string_view(text).substr(text.size() - room) : std::string_view(text);
+    putText(display, kValueColumn, kMarkedRow, shown, colour, kValueWidth);
+    display.gotoxy(kValueColumn + static_cast<int>(shown.size()), kMarkedRow);
+}
+
+// A one-line field on the marked row holding `text`. Characters that `accept` takes are added up to
+// `maxLength`, Backspace erases the last one, Enter keeps the field (true), Esc cancels (false).
+// `replaceFirst`: the first character typed replaces the whole of what the field opened with.
+bool editField(const DisplayMethod& display, std::string& text, std::size_t maxLength, int (*accept)(int),
+               bool replaceFirst) {
+    bool untouched = replaceFirst;
+    for (;;) {
+        drawField(display, text, untouched ? kUntouchedColour : kFieldColour);
+        const int code = display.getch();
+        if (code == 0) {
+            display.getch();  // keys without a character do nothing in a field
+            continue;
+        }
+        if (code == key::Enter) return true;
+        if (code == key::Esc) return false;
+        if (code == key::Backspace) {
+            if (!text.empty()) text.pop_back();
+            untouched = false;
+            continue;
+        }
+        const int stored = accept(code);
+        if (stored < 0) continue;
+        if (untouched) text.clear();
+        untouched = false;
+        if (text.size() < maxLength) text.push_back(static_cast<char>(stored));
+    }
+}
+
+int acceptDigit(int code) { return code >= '0' && code <= '9' ? code : -1; }
+
+int digitsOf(int value) {
+    int digits = 1;
+    for (int v = value < 0 ? -value : value; v >= 10; v /= 10) ++digits;
+    return digits + (value < 0 ? 1 : 0);
+}
+
+void editNumber(const DisplayMethod& display, SettingsRow& row) {
+    const std::string opened = std::to_string(row.number);
+    std::string text = opened;
+    if (!editField(display, text, static_cast<std::size_t>(std::max(digitsOf(row.high), digitsOf(row.low))),
+                   acceptDigit, true))
+        return;
+    // Untouched or emptied, the old value stays as it is (also one out of the range, as loaded).
+    if (text == opened || text.find_first_of("0123456789") == std::string::npos) return;
+    const long typed = std::stol(text);  // at most a handful of digits
+    const int value = static_cast<int>(std::clamp<long>(typed, row.low, row.high));
+    if (value == row.number) return;
+    row.number = value;
+    if (row.apply) row.apply(row);
+}
+
+void editText(const DisplayMethod& display, SettingsRow& row) {
+    std::string text = row.text;
+    if (!editField(display, text, row.maxLength, row.accept, false)) return;
+    if (text == row.text || (text.empty() && row.keepWhenEmpty)) return;
+    row.text = text;
+    if (row.apply) row.apply(row);
+}
+
+void act(const DisplayMethod& display, SettingsRow& row) {
+    switch (row.kind) {
+    case RowKind::YesNo:
+        row.yes = !row.yes;
+        break;
+    case RowKind::Number:
+        editNumber(display, row);
+        return;
+    case RowKind::Text:
+        editText(display, row);
+        return;
+    case RowKind::List: {
+        const int picked = chooseFromList(row.label, row.choices, std::max(row.chosen, 0), display);
+        if (picked < 0 || picked == row.chosen) return;
+        row.chosen = picked;
+        break;
+    }
+    case RowKind::Cycle:
+        if (row.choices.empty()) return;
+        row.chosen = (row.chosen + 1) % static_cast<int>(row.choices.size());
+        break;
+    case RowKind::Character: {
+        const int picked = selectCharacter(display);
+        if (picked == row.number) return;
+        row.number = picked;
+        break;
+    }
+    case RowKind::Action:
+        if (row.action) row.action();
+        return;
+    case RowKind::Shown:
+        return;
+    }
+    if (row.apply) row.apply(row);
+}
+
+}  // namespace
+
+SettingsRow yesNoRow(std::string label, bool yes, ApplyRow apply) {
+    SettingsRow row;
+    row.label = std::move(label);
+    row.kind = RowKind::YesNo;
+    row.yes = yes;
+    row.apply = std::move(apply);
+    return row;
+}
+
+SettingsRow numberRow(std::string label, int value, int low, int high, ApplyRow apply) {
+    SettingsRow row;
+    row.label = std::move(label);
+    row.kind = RowKind::Number;
+    row.number = value;
+    row.low = low;
+    row.high = high;
+    row.apply = std::move(apply);
+    return row;
+}
+
+SettingsRow textRow(std::string label, std::string text, std::size_t maxLength, int (*accept)(int code),
+                    ApplyRow apply) {
+    SettingsRow row;
+    row.label = std::move(label);
+    row.kind = RowKind::Text;
+    row.text = std::move(text);
+    row.maxLength = maxLength;
+    row.accept = accept;
+    row.apply = std::move(apply);
+    return row;
+}
+
+SettingsRow listRow(std::string label, std::vector<std::string> choices, int chosen, std::string other,
+                    ApplyRow apply) {
+    SettingsRow row;
+    row.label = std::move(label);
+    row.kind = RowKind::List;
+    row.choices = std::move(choices);
+    row.chosen = chosen;
+    row.other = std::move(other);
+    row.apply = std::move(apply);
+    return row;
+}
+
+SettingsRow cycleRow(std::string label, std::vector<std::string> choices, int chosen, std::string other,
+                     ApplyRow apply) {
+    SettingsRow row = listRow(std::move(label), std::move(choices), chosen, std::move(other), std::move(apply));
+    row.kind = RowKind::Cycle;
+    return row;
+}
+
+SettingsRow characterRow(std::string label, int code, ApplyRow apply) {
+    SettingsRow row;
+    row.label = std::move(label);
+    row.kind = RowKind::Character;
+    row.number = code;
+    row.apply = std::move(apply);
+    return row;
+}
+
+SettingsRow actionRow(std::string label, std::function<void()> action) {
+    SettingsRow row;
+    row.label = std::move(label);
+    row.kind = RowKind::Action;
+    row.action = std::move(action);
+    return row;
+}
+
+SettingsRow shownRow(std::string label, std::string value) {
+    SettingsRow row;
+    row.label = std::move(label);
+    row.kind = RowKind::Shown;
+    row.text = std::move(value);
+    return row;
+}
+
+std::string rowValueText(const SettingsRow& row) {
+    switch (row.kind) {
+    case RowKind::YesNo:
+        return row.yes ? "Yes" : "No";
+    case RowKind::Number:
+    case RowKind::Character:
+        return std::to_string(row.number);
+    case RowKind::Text:
+    case RowKind::Shown:
+        return row.text;
+    case RowKind::List:
+    case RowKind::Cycle:
+        if (row.chosen >= 0 && row.chosen < static_cast<int>(row.choices.size())) return row.choices[row.chosen];
+        return row.other;
+    case RowKind::Action:
+        return {};
+    }
+    return {};
+}
+
+void settingsDialog(const std::string& heading, std::vector<SettingsRow>& rows, const DisplayMethod& display) {
+    const int count = static_cast<int>(rows.size());
+    int selected = 0;
+    for (;;) {
+        drawDialog(heading, rows, selected, display);
+        const int code = display.getch();
+        if (code == 0) {
+            switch (display.getch()) {
+            case key::Up:
+                if (selected > 0) --selected;
+                break;
+            case key::Down:
+                if (selected < count - 1) ++selected;
+                break;
+            case key::PgUp:
+                selected = std::max(selected - 7, 0);
+                break;
+            case key::PgDn:
+                selected = std::max(std::min(selected + 7, count - 1), 0);
+                break;
+            default:
+                break;
+            }
+        } else if (code == key::Esc) {
+            return;
+        } else if (code == key::Enter && selected < count) {
+            act(display, rows[selected]);
+        }
+    }
+}

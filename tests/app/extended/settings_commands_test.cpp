@@ -1,0 +1,347 @@
+// Extended mode's settings dialogs: I (board), W (world) and E (element) set the bytes the game reads.
+#include "app/extended/settings_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/board_fixtures.h"
+#include "app/editor_driver.h"
+#include "screen/settings_dialog.h"
+#include "support/key_script.h"
+#include "support/test_support.h"
+#include "world/board_properties.h"
+#include "world/elements.h"
+#include "world/world_file.h"
+
+namespace {
+
+constexpr std::size_t kBoard0 = 512;
+
+int word(const std::vector<uint8_t>& bytes, std::size_t at) {
+    return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+// Where board 0's properties and its element records begin in a saved file, from the file's own sizes.
+std::size_t infoOffset(const std::vector<uint8_t>& bytes) {
+    auto world = loadWorldFromBytes(bytes.data(), bytes.size());
+    EXPECT_NE(world, nullptr);
+    return kBoard0 + 53 + (world ? world->boards[0]->tiles.size() : 0);
+}
+std::size_t elementOffset(const std::vector<uint8_t>& bytes, int index) {
+    auto world = loadWorldFromBytes(bytes.data(), bytes.size());
+    std::size_t at = infoOffset(bytes) + 88;
+    for (int i = 0; i < index; ++i) at += 33 + std::max<int>(world->boards[0]->elements[i].codeLength, 0);
+    return at;
+}
+
+void placeStored(Board& board, int x, int y, int code, int colour, StatusElement element) {
+    element.x = static_cast<uint8_t>(x + 1);
+    element.y = static_cast<uint8_t>(y + 1);
+    board.elements[++board.info.lastStatus] = std::move(element);
+    setStoredTile(board, x, y, code, colour);
+}
+
+// The labels of the rows on screen from the chosen row down.
+std::vector<std::string> labelsOnScreen(const ScreenShot& shot) {
+    std::vector<std::string> labels;
+    for (int y = 13; y <= 20; ++y) {
+        std::string label = shot.text(9, y, 20);
+        label.erase(label.find_last_not_of(' ') + 1);
+        if (!label.empty()) labels.push_back(label);
+    }
+    return labels;
+}
+
+std::string valueOnScreen(const ScreenShot& shot, int y) {
+    std::string value = shot.text(30, y, 21);
+    return value.erase(value.find_last_not_of(' ') + 1);
+}
+
+TEST(BoardSettings, EveryRowReachesTheSavedBoard) {
+    ScratchDir dir;
+    writeWorldFile("w.zzt", *worldWithBoards(3));
+    memdisplay::reset();
+    keys("I"
+         "<ret><bs>Cave<ret>"           // title "Board Cave"
+         "<down><ret>7<ret>"            // can fire: the first digit replaces 255
+         "<down><ret>"                  // dark
+         "<down><ret><down><down><ret>" // north: None, board 1, board 2
+         "<down><ret><down><ret>"       // south: board 1
+         "<down><ret><down><esc>"       // west: Esc keeps none
+         "<down>"                       // east untouched
+         "<down><ret>"                  // re-enter when zapped
+         "<down><ret>99999<ret>"        // time limit held to 32767
+         "<snap><up><up><up><up><up><up><up><snap><esc>"
+         "<snap>S<ret>yx<quit>");
+    EditorRun run = runExtendedEditorWithScript({"w"});
+    ASSERT_EQ(run.snapshots.size(), 3u);
+    const ScreenShot& last = run.snapshots[0];
+    EXPECT_EQ(last.text(22, 4, 14), "Board Settings");
+    EXPECT_EQ(last.text(9, 13, 10), "Time limit");
+    EXPECT_EQ(valueOnScreen(last, 13), "32767");
+    EXPECT_EQ(last.charAt(7, 13), 0xAF);  // the chosen row stands on the frame's marked line
+    const ScreenShot& top = run.snapshots[1];
+    EXPECT_EQ(top.text(9, 12, 5), "Title");
+    EXPECT_EQ(valueOnScreen(top, 12), "Board Cave");
+    EXPECT_EQ(valueOnScreen(top, 13), "7");
+    EXPECT_EQ(valueOnScreen(top, 14), "Yes");
+    EXPECT_EQ(valueOnScreen(top, 15), "Board 2");
+    EXPECT_EQ(valueOnScreen(top, 16), "Board 1");
+    EXPECT_EQ(valueOnScreen(top, 17), "None");
+    EXPECT_EQ(run.snapshots[2].text(25, 0, 10), "Board Cave");  // the new title shown on the board
+
+    const auto bytes = readFileBytes("w.zzt");
+    EXPECT_EQ(bytes[kBoard0 + 2], 10);
+    EXPECT_EQ(std::string(bytes.begin() + kBoard0 + 3, bytes.begin() + kBoard0 + 13), "Board Cave");
+    const std::size_t info = infoOffset(bytes);
+    const std::vector<uint8_t> expected{7, 1, 2, 1, 0, 0, 1};
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + info, bytes.begin() + info + 7), expected);
+    EXPECT_EQ(word(bytes, info + 8 + 58 + 2), 32767);
+}
+
+TEST(BoardSettings, ExitListOffersBoardsFromOneAndOpensOnTheCurrentExit) {
+    ScratchDir dir;
+    auto world = worldWithBoards(3);
+    setExitBoard(world->boards[0]->info, Exit::East, 2);
+    setExitBoard(world->boards[0]->info, Exit::North, 9);  // past the last board
+    writeWorldFile("w.zzt", *world);
+    memdisplay::reset();
+    keys("I<down><down><down><snap><ret><snap><esc>"
+         "<down><down><down><snap><ret><snap><up><up><ret><esc><quit>");
+    EditorRun run = runExtendedEditorWithScript({"w"});
+    ASSERT_EQ(run.snapshots.size(), 4u);
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 13), "Board 9 (missing)");
+    EXPECT_EQ(run.snapshots[1].text(9, 13, 4), "None");  // a missing exit opens on None
+    EXPECT_EQ(run.snapshots[1].text(9, 14, 7), "Board 1");
+    EXPECT_EQ(run.snapshots[1].text(9, 15, 7), "Board 2");
+    EXPECT_EQ(run.snapshots[1].text(9, 16, 13), "             ");  // no "Add new board"
+    EXPECT_EQ(valueOnScreen(run.snapshots[2], 13), "Board 2");
+    EXPECT_EQ(run.snapshots[3].text(9, 13, 7), "Board 2");
+    EXPECT_EQ(run.snapshots[3].text(9, 11, 4), "None");
+}
+
+TEST(WorldSettings, NameStockKeysAndFlagsReachTheHeader) {
+    ScratchDir dir;
+    memdisplay::reset();
+    keys("W<ret><bs><bs><bs><bs><bs><bs><bs><bs>my game!<ret>"  // only Save As characters
+         "<down><ret>200<ret>"                                // health
+         "<down><down><down><down>"                           // to score
+         "<down><ret>"                                        // blue key
+         "<down><down><down><down><down><down><ret>"          // white key
+         "<down><ret>secret<ret>"                             // flag 1, in capitals
+         "<down><ret>a b:c_d-1.<ret>"                         // flag 2 keeps letters, digits, : and _
+         "<pgdn><ret>ABCDEFGHIJKLMNOPQRSTUVWXYZ<ret>"         // flag 9: 20 characters at most
+         "<esc><snap>S<ret>x<quit>");
+    EditorRun run = runExtendedEditorWithScript({});
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].text(71, 1, 6), "mygame");
+
+    const auto bytes = readFileBytes("untitled.zzt");
+    EXPECT_EQ(bytes[29], 6);
+    EXPECT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 36), "mygame");
+    EXPECT_EQ(word(bytes, 15), 200);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 8, bytes.begin() + 15), (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(bytes[50], 6);
+    EXPECT_EQ(std::string(bytes.begin() + 51, bytes.begin() + 57), "SECRET");
+    EXPECT_EQ(bytes[71], 7);
+    EXPECT_EQ(std::string(bytes.begin() + 72, bytes.begin() + 79), "AB:C_D1");
+    EXPECT_EQ(bytes[50 + 21 * 8], 20);
+    EXPECT_EQ(std::string(bytes.begin() + 50 + 21 * 8 + 1, bytes.begin() + 50 + 21 * 9), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST(WorldSettings, EmptyingAFlagFreesItsSlotAndAnEmptyNameKeepsTheOld) {
+    ScratchDir dir;
+    auto world = worldWithBoards(1);
+    setFlag(world->header, 0, "DOOR");
+    setWorldName(world->header, "CAVES");
+    setHealth(world->header, -5);
+    writeWorldFile("w.zzt", *world);
+    memdisplay::reset();
+    keys("W<ret><bs><bs><bs><bs><bs><ret>"  // an emptied name keeps CAVES
+         "<down><ret><ret>"                  // health opened and kept: stays -5
+         "<pgdn><pgdn><up><up><ret><bs><bs><bs><bs><ret>"  // flag 1 emptied
+         "<esc>S<ret>yx<quit>");
+    runExtendedEditorWithScript({"w"});
+    const auto bytes = readFileBytes("w.zzt");
+    EXPECT_EQ(bytes[29], 5);
+    EXPECT_EQ(word(bytes, 15), -5);
+    EXPECT_TRUE(std::all_of(bytes.begin() + 50, bytes.begin() + 71, [](uint8_t b) { return b == 0; }));
+}
+
+TEST(WorldSettings, TheNameIsAlsoThePanelsAndTheWindowsTitle) {
+    Editor editor = makeTestEditor();
+    keys("<ret><bs><bs><bs><bs><bs><bs><bs><bs>CAVES<ret><esc>");
+    worldSettingsCommand(editor);
+    EXPECT_EQ(worldName(editor.world->header), "CAVES");
+    EXPECT_EQ(editor.state.worldTitle, "CAVES");
+    EXPECT_EQ(memdisplay::text(71, 1, 5), "CAVES");
+    EXPECT_EQ(memdisplay::title(), "Morvane - CAVES");
+}
+
+TEST(ElementSettings, RowsFollowTheKindOfElement) {
+    struct Case {
+        int code;
+        const char* heading;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {34, "Bear", {"Cycle", "Sensitivity", "Leader", "Follower"}},
+        {35, "Ruffian", {"Cycle", "Intelligence", "Resting time", "Direction", "Leader", "Follower"}},
+        {37, "Slime", {"Cycle", "Speed", "Leader", "Follower"}},
+        {41, "Lion", {"Cycle", "Intelligence", "Leader", "Follower"}},
+        {42, "Tiger", {"Cycle", "Intelligence", "Firing rate", "Fires stars", "Leader", "Follower"}},
+        {44, "Head", {"Cycle", "Intelligence", "Deviance", "Leader", "Follower"}},
+        {element::BlinkWall, "Blink wall", {"Cycle", "Start time", "Period", "Direction", "Leader", "Follower"}},
+        {element::Duplicator, "Duplicator", {"Cycle", "Direction", "Rate", "Leader", "Follower"}},
+        {18, "Bullet", {"Cycle", "Direction", "Leader", "Follower"}},
+        {element::Passage, "Passage", {"Cycle", "Destination", "Leader", "Follower"}},
+        {element::Object, "Object", {"Cycle", "Character", "Edit code", "Leader", "Follower"}},
+        {element::Scroll, "Scroll", {"Cycle", "Edit code", "Leader", "Follower"}},
+        {element::Bomb, "Bomb", {"Cycle", "Countdown", "Leader", "Follower"}},
+        {45, "Segment", {"Cycle", "P1", "P2", "P3", "Leader", "Follower"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Editor editor = makeTestEditor();
+        addElement(editor, 5, 5, c.code, 0x0F, newObjectElement(0, 0, 1, 0, 0));
+        editor.state.cursorX = 5;
+        editor.state.cursorY = 5;
+        keys("<snap><esc>");
+        elementSettingsCommand(editor);
+        ASSERT_EQ(memdisplay::snapshots().size(), 1u);
+        const ScreenShot& shot = memdisplay::snapshots()[0];
+        EXPECT_EQ(labelsOnScreen(shot), c.labels);
+        EXPECT_NE(shot.text(9, 4, 40).find(c.heading), std::string::npos);
+    }
+}
+
+TEST(ElementSettings, OnThePlayerItOpensAndElsewhereDoesNothing) {
+    Editor editor = makeTestEditor();
+    keys("<ret>2<ret><snap><esc>");
+    elementSettingsCommand(editor);  // the cursor starts on the player
+    EXPECT_EQ(currentBoard(editor).elements[0].cycle, 2);
+    ASSERT_EQ(memdisplay::snapshots().size(), 1u);
+    EXPECT_EQ(labelsOnScreen(memdisplay::snapshots()[0]),
+              (std::vector<std::string>{"Cycle", "P1", "P2", "P3", "Leader", "Follower"}));
+
+    editor.state.cursorX = 3;  // an empty cell; a plain wall has no element either
+    editor.grid.set(4, 0, element::Solid, 0x0E);
+    keys("<esc>");
+    elementSettingsCommand(editor);
+    editor.state.cursorX = 4;
+    elementSettingsCommand(editor);
+    EXPECT_EQ(memdisplay::pendingKeys(), 1u);
+}
+
+TEST(ElementSettings, FieldsReachTheSavedRecords) {
+    ScratchDir dir;
+    auto world = worldWithBoards(3);
+    Board& board = *world->boards[0];
+    StatusElement tiger = newObjectElement(0, 0, 0, 0, 0);
+    tiger.p1 = 4;
+    tiger.p2 = 4;
+    tiger.opaqueA = 0x0003FFFF;  // leader 3, follower -1: shown, never changed
+    placeStored(board, 1, 0, 42, 0x0B, tiger);
+    placeStored(board, 2, 0, element::Pusher, 0x0F, newObjectElement(0, 0, 0, 0, 0));
+    placeStored(board, 3, 0, element::Passage, 0x1F, newPassageElement(0, 0, 1));
+    placeStored(board, 4, 0, element::Object, 0x0F, objectWithCode("@old\r"));
+    writeWorldFile("w.zzt", *world);
+    memdisplay::reset();
+    keys("<right>E"
+         "<ret>9<ret>"                                // cycle 9
+         "<down><ret>9<ret>"                          // intelligence 9: stored 8
+         "<down><ret>3<ret>"                          // firing rate 3: stored 2
+         "<down><ret>"                                // fires stars: 128 added
+         "<down><ret><down><ret><snap><esc>"          // leader and follower do nothing
+         "<right>E<down><ret><ret><ret><ret><esc>"    // pusher: up, down, left, right
+         "<right>E<down><ret><up><esc>"               // passage: Esc keeps board 1
+         "<ret><up><ret><esc>"                        // then the title screen
+         "<right>E<down><ret><right><right><right><ret>"  // object: character 3
+         "<down><ret>#end<ret><esc><snap><esc>"       // edit code, back in the dialog
+         "S<ret>yx<quit>");
+    EditorRun run = runExtendedEditorWithScript({"w"});
+    ASSERT_EQ(run.snapshots.size(), 2u);
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 12), "3");
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 13), "-1");
+    EXPECT_EQ(run.snapshots[1].text(9, 13, 9), "Edit code");
+    EXPECT_EQ(run.snapshots[1].charAt(4, 0), 3);  // the board already shows the new character
+
+    const auto bytes = readFileBytes("w.zzt");
+    const std::size_t t = elementOffset(bytes, 1);
+    EXPECT_EQ(word(bytes, t + 6), 9);
+    EXPECT_EQ(bytes[t + 8], 8);
+    EXPECT_EQ(bytes[t + 9], 128 + 2);
+    EXPECT_EQ(word(bytes, t + 11), -1);
+    EXPECT_EQ(word(bytes, t + 13), 3);
+    const std::size_t p = elementOffset(bytes, 2);
+    EXPECT_EQ(word(bytes, p + 2), 1);  // right: step (1, 0)
+    EXPECT_EQ(word(bytes, p + 4), 0);
+    EXPECT_EQ(bytes[elementOffset(bytes, 3) + 10], 0);
+    const std::size_t o = elementOffset(bytes, 4);
+    EXPECT_EQ(bytes[o + 8], 3);
+    EXPECT_EQ(word(bytes, o + 23), 10);
+    EXPECT_EQ(std::string(bytes.begin() + o + 33, bytes.begin() + o + 43), "#end\r@old\r");
+}
+
+// The fields of the dialog, on one row each.
+TEST(SettingsDialog, NumberFieldsTypeKeepAndCancel) {
+    struct Case {
+        const char* name;
+        int start;
+        const char* script;
+        int expected;
+    };
+    const Case cases[] = {
+        {"first digit replaces", 100, "<ret>5<ret>", 5},
+        {"digits append after Backspace", 120, "<ret><bs>5<ret>", 125},
+        {"held to the range", 100, "<ret>99999<ret>", 32767},
+        {"below the range", 5, "<ret>0<ret>", 1},
+        {"empty keeps", 100, "<ret><bs><bs><bs><ret>", 100},
+        {"Esc cancels", 100, "<ret>42<esc>", 100},
+        {"untouched keeps a value out of range", -5, "<ret><ret>", -5},
+        {"keys without a character are ignored", 100, "<ret><up>7<ret>", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memdisplay::reset();
+        int applied = 0;
+        std::vector<SettingsRow> rows{numberRow("N", c.start, c.start == 5 ? 1 : 0, 32767,
+                                                [&applied](const SettingsRow&) { ++applied; })};
+        keys(c.script);
+        keys("<esc>");
+        settingsDialog("T", rows, memdisplay::method);
+        EXPECT_EQ(rows[0].number, c.expected);
+        EXPECT_EQ(applied, c.expected != c.start ? 1 : 0);
+        EXPECT_EQ(memdisplay::pendingKeys(), 0u);
+    }
+}
+
+TEST(SettingsDialog, TextFieldsKeepCancelAndStopAtTheirLength) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"typing appends", "<ret>, north<ret>", "Hall, north"},
+        {"Esc cancels", "<ret><bs><bs>xx<esc>", "Hall"},
+        {"emptied is kept empty", "<ret><bs><bs><bs><bs><ret>", ""},
+        {"keys without a character type nothing", "<ret><up><left>!<ret>", "Hall!"},
+        {"fifty characters at most", "<ret>0123456789012345678901234567890123456789012345678<ret>",
+         "Hall0123456789012345678901234567890123456789012345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memdisplay::reset();
+        const auto printable = [](int code) { return code >= 32 ? code : -1; };
+        std::vector<SettingsRow> rows{textRow("Title", "Hall", kMaxTitleLength, printable, [](const SettingsRow&) {})};
+        keys(c.script);
+        keys("<esc>");
+        settingsDialog("T", rows, memdisplay::method);
+        EXPECT_EQ(rows[0].text, c.expected);
+        EXPECT_EQ(memdisplay::pendingKeys(), 0u);
+    }
+}
+
+}  // namespace
