@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/board_ops.h"
-#include "board_fixtures.h"
 #include "editor_driver.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/elements.h"
 #include "world/world_file.h"

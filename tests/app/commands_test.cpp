@@ -14,6 +14,7 @@
 
 #include "app/editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/tiles.h"
 #include "world/world_file.h"
@@ -91,15 +92,6 @@ void saveAs(const std::string& name, char overwriteAnswer = 0) {
 }
 
 // ---- Fixtures ----
-
-std::unique_ptr<World> worldWithBoards(const std::vector<std::string>& titles, const std::string& name = "UNTITLED") {
-    auto world = newWorld();
-    world->boards.clear();
-    for (const std::string& title : titles) world->boards.push_back(newBoard(title));
-    world->header.lastBoard = static_cast<uint16_t>(titles.size() - 1);
-    setWorldName(world->header, name);
-    return world;
-}
 
 void saveFixture(const std::string& fileName, const World& world) {
     ASSERT_EQ(saveWorld(fileName, world), -1) << fileName;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/board_ops.h"
 
 namespace {
 
@@ -52,14 +51,4 @@ EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::s
 void pressQuit() {
     memdisplay::press('Q');
     memdisplay::press('y');
-}
-
-Editor makeTestEditor() {
-    memdisplay::reset();
-    Editor editor;
-    editor.display = &memdisplay::method;
-    editor.display->init();
-    initPatternBuffer(editor.patterns);
-    openStartupWorld(editor, {});
-    return editor;
 }

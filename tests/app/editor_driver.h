@@ -8,6 +8,8 @@
 
 #include "app/editor.h"
 #include "screen/memory_display.h"
+#include "support/fixtures.h"
+#include "support/key_script.h"
 
 // The screen as it stood at one moment of a run.
 using ScreenShot = memdisplay::Snapshot;
@@ -31,7 +33,3 @@ void pressQuit();
 
 // The memory display's screen as it stands now.
 ScreenShot takeScreenShot();
-
-// An editor on a fresh world, set up as start-up leaves it but without running the loop: for tests of
-// single operations. The memory display is reset and already initialised.
-Editor makeTestEditor();

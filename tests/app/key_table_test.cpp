@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "board_fixtures.h"
 #include "editor_driver.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/elements.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "board_fixtures.h"
 #include "editor_driver.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/elements.h"
 #include "world/world_file.h"

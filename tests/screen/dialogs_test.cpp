@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/memory_display.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 
 namespace {
@@ -227,15 +228,10 @@ TEST_F(DialogTest, ListPagingStopsAtBothEnds) {
 
 // ----- Switch Boards ---------------------------------------------------------------------------
 
-World worldWithBoards(int count) {
-    World world;
-    for (int i = 0; i < count; ++i) world.boards.push_back(newBoard("Board number " + std::to_string(i)));
-    world.header.lastBoard = static_cast<uint16_t>(count - 1);
-    return world;
-}
+World numberedBoards(int count) { return std::move(*worldWithBoards(count, "Board number ")); }
 
 TEST_F(DialogTest, BoardListOpensOnTheCurrentBoard) {
-    World world = worldWithBoards(4);
+    World world = numberedBoards(4);
     EditorState state;
     state.board = 2;
     memdisplay::press(key::Esc);
@@ -256,7 +252,7 @@ TEST_F(DialogTest, BoardListOpensOnTheCurrentBoard) {
 }
 
 TEST_F(DialogTest, EnterOnABoardReturnsItsIndex) {
-    World world = worldWithBoards(4);
+    World world = numberedBoards(4);
     EditorState state;
     state.board = 2;
     memdisplay::pressExtended(key::Up);
@@ -266,7 +262,7 @@ TEST_F(DialogTest, EnterOnABoardReturnsItsIndex) {
 }
 
 TEST_F(DialogTest, AddNewBoardAsksForATitleAndAppendsTheBoard) {
-    World world = worldWithBoards(4);
+    World world = numberedBoards(4);
     EditorState state;
     state.board = 3;
     memdisplay::pressExtended(key::Down);
@@ -282,7 +278,7 @@ TEST_F(DialogTest, AddNewBoardAsksForATitleAndAppendsTheBoard) {
 }
 
 TEST_F(DialogTest, AddNewBoardDoesNothingInAWorldOf256Boards) {
-    World world = worldWithBoards(256);
+    World world = numberedBoards(256);
     EditorState state;
     state.board = 255;
     memdisplay::pressExtended(key::Down);
@@ -296,7 +292,7 @@ TEST_F(DialogTest, AddNewBoardDoesNothingInAWorldOf256Boards) {
 }
 
 TEST_F(DialogTest, BoardTitlesArePrintedAsTextAndNeverOffTheScreen) {
-    World world = worldWithBoards(3);
+    World world = numberedBoards(3);
     world.boards[0]->title = std::string("ab\0cd", 5);
     world.boards[1]->title = repeat(50, 'T');
     world.boards[2]->title = repeat(90, 'L');  // longer than any real title
