@@ -97,7 +97,7 @@ void checkInvariants(const Editor& editor, const Tracking& tracking, int previou
 
 void checkStoreAndEnterRoundTrip(Editor& editor) {
     drawBoard(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
-    ScreenShot before = takeScreenShot();
+    ScreenShot before = memdisplay::snapshot();
     TileGrid grid = editor.grid;
     StatusMap map = editor.map;
     storeBoard(editor);
@@ -107,8 +107,8 @@ void checkStoreAndEnterRoundTrip(Editor& editor) {
     ASSERT_EQ(editor.grid.bytes, grid.bytes);
     ASSERT_EQ(editor.map.entries, map.entries);
     drawBoard(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
-    ASSERT_EQ(takeScreenShot().chars, before.chars);
-    ASSERT_EQ(takeScreenShot().colours, before.colours);
+    ASSERT_EQ(memdisplay::snapshot().chars, before.chars);
+    ASSERT_EQ(memdisplay::snapshot().colours, before.colours);
 }
 
 struct KeyChoice {
@@ -126,7 +126,7 @@ const KeyChoice kKeys[] = {
     {1, 'C', false},         {1, 'v', false},         {2, 'd', false},          {1, 27, false},
 };
 
-void runRandomKeys(int count, unsigned seed, int keys) {
+void runRandomKeys(int count, unsigned seed, int keyCount) {
     SCOPED_TRACE(testing::Message() << count << " elements, seed " << seed);
     std::mt19937 random(seed);
     Tracking tracking;
@@ -136,12 +136,12 @@ void runRandomKeys(int count, unsigned seed, int keys) {
 
     int total = 0;
     for (const KeyChoice& choice : kKeys) total += choice.weight;
-    for (int n = 0; n < keys; ++n) {
+    for (int n = 0; n < keyCount; ++n) {
         int pick = static_cast<int>(random() % total);
         const KeyChoice* choice = kKeys;
         while (pick >= choice->weight) pick -= (choice++)->weight;
         // Enter may open the code editor: it reads one Esc and leaves; an unused Esc is taken back.
-        if (choice->code == 13 && !choice->extended) memdisplay::press(27);
+        if (choice->code == 13 && !choice->extended) keys("<esc>");
         int previous = currentBoard(editor).info.lastStatus;
         dispatchKey(editor, choice->code, choice->extended);
         while (memdisplay::pendingKeys() > 0) memdisplay::method.getch();

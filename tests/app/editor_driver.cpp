@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 namespace {
 
 std::string readAll(std::FILE* f) {
@@ -14,25 +13,11 @@ std::string readAll(std::FILE* f) {
     return out;
 }
 
-std::size_t snapshotPending = 2;
-ScreenShot pendingSnapshot;
-
-int snapshottingGetch() {
-    if (memdisplay::pendingKeys() == snapshotPending) pendingSnapshot = takeScreenShot();
-    return memdisplay::method.getch();
-}
-
 }  // namespace
 
-ScreenShot takeScreenShot() { return memdisplay::snapshot(); }
-
-EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput,
-                              std::size_t snapshotAtPending) {
+EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput) {
     DisplayMethod registry = memdisplay::method;
     registry.next = nullptr;
-    registry.getch = snapshottingGetch;
-    snapshotPending = snapshotAtPending;
-    pendingSnapshot = ScreenShot{};
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::fwrite(consoleInput.data(), 1, consoleInput.size(), in);
@@ -41,14 +26,8 @@ EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::s
     run.status = runEditor(registry, args, in, out);
     std::fflush(out);
     run.console = readAll(out);
-    run.snapshot = pendingSnapshot;
     run.snapshots = memdisplay::snapshots();
     std::fclose(in);
     std::fclose(out);
     return run;
-}
-
-void pressQuit() {
-    memdisplay::press('Q');
-    memdisplay::press('y');
 }

@@ -1,8 +1,7 @@
-// Drives the whole editor through the in-memory display: script keys with memdisplay::press and
-// friends, end the script with a quit, run, then check the screen cells and the files written.
+// Drives the whole editor through the in-memory display: script the keys with keys("..."), end the
+// script with <quit>, run, then check the screens kept at each <snap> and the files written.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,20 +15,10 @@ using ScreenShot = memdisplay::Snapshot;
 
 struct EditorRun {
     int status = 0;
-    std::string console;  // what start-up printed before the display came up
-    // The screen when the editor asked for a key with `snapshotAtPending` keys left in the script
-    // (by default the two of a closing pressQuit: the screen just before quitting).
-    ScreenShot snapshot;
+    std::string console;                // what start-up printed before the display came up
     std::vector<ScreenShot> snapshots;  // one per <snap> of the key script, in order
 };
 
 // Runs start-up, the main loop and shutdown with the memory display as the only method.
 // `consoleInput` is what the display-method prompt would read from standard input.
-EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput = "",
-                              std::size_t snapshotAtPending = 2);
-
-// Quit: Q, then y.
-void pressQuit();
-
-// The memory display's screen as it stands now.
-ScreenShot takeScreenShot();
+EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput = "");
