@@ -10,6 +10,7 @@
 
 #include "screen/memory_display.h"
 #include "support/fixtures.h"
+#include "support/key_script.h"
 #include "support/test_support.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(DialogTest, LoadWorldListsWorldFilesInByteOrder) {
         touch(name);
     std::filesystem::create_directory("maps.zzt");  // directories are not told apart
 
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     EXPECT_EQ(loadWorldDialog("zzt", screen), -1);
 
     EXPECT_EQ(loadWorldNames, (std::vector<std::string>{".zzt", "B.ZZT", "a.zzt", "c.Zzt", "maps.zzt"}));
@@ -146,9 +147,7 @@ TEST_F(DialogTest, LoadWorldListsWorldFilesInByteOrder) {
 TEST_F(DialogTest, LoadWorldReturnsTheIndexOfTheChosenName) {
     ScratchDir dir;
     for (const char* name : {"c.Zzt", "B.ZZT", "a.zzt"}) touch(name);
-    memdisplay::pressExtended(key::Down);
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::Enter);
+    keys("<down><down><ret>");
     const int chosen = loadWorldDialog("zzt", screen);
     ASSERT_EQ(chosen, 2);
     EXPECT_EQ(loadWorldNames[chosen], "c.Zzt");
@@ -160,7 +159,7 @@ TEST_F(DialogTest, LoadWorldKeepsALongNameWholeButCutsItAtTheInnerBorder) {
     ScratchDir dir;
     const std::string longName = "the-caves-of-an-unusually-long-adventure-name-for-dos.zzt";
     touch(longName);
-    memdisplay::press(key::Enter);
+    keys("<ret>");
     ASSERT_EQ(loadWorldDialog("zzt", screen), 0);
     EXPECT_EQ(loadWorldNames[0], longName);
     EXPECT_EQ(memdisplay::rowBytes(13, 9, 51), longName.substr(0, 43));
@@ -173,9 +172,7 @@ TEST_F(DialogTest, LoadWorldKeepsALongNameWholeButCutsItAtTheInnerBorder) {
 TEST_F(DialogTest, LoadWorldWithoutWorldFilesReturnsMinusOneOnEnter) {
     ScratchDir dir;
     touch("readme.txt");
-    memdisplay::pressExtended(key::Down);
-    memdisplay::pressExtended(key::PgDn);
-    memdisplay::press(key::Enter);
+    keys("<down><pgdn><ret>");
     EXPECT_EQ(loadWorldDialog("zzt", screen), -1);
     EXPECT_TRUE(loadWorldNames.empty());
     for (int y = 6; y <= 20; ++y) EXPECT_EQ(listEntry(y), "") << y;
@@ -193,7 +190,7 @@ TEST_F(DialogTest, LoadWorldRefusesAnExtensionOfOtherThanThreeLettersWithoutDraw
 TEST_F(DialogTest, LoadWorldStoresAtMost500Names) {
     ScratchDir dir;
     for (int i = 0; i < 503; ++i) touch("w" + std::to_string(1000 + i) + ".zzt");
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     loadWorldDialog("zzt", screen);
     ASSERT_EQ(loadWorldNames.size(), 500u);
     EXPECT_TRUE(std::is_sorted(loadWorldNames.begin(), loadWorldNames.end()));
@@ -203,25 +200,24 @@ TEST_F(DialogTest, ListPagingStopsAtBothEnds) {
     ScratchDir dir;
     for (int i = 0; i < 10; ++i) touch("w" + std::to_string(i) + ".zzt");
     struct Case {
-        std::vector<int> extendedKeys;
+        const char* keys;
         int selected;
     };
     const Case cases[] = {
-        {{key::PgDn}, 7},
-        {{key::PgDn, key::PgDn}, 9},
-        {{key::PgDn, key::PgDn, key::PgDn}, 9},
-        {{key::PgDn, key::PgDn, key::PgUp}, 2},
-        {{key::PgDn, key::PgDn, key::PgUp, key::PgUp}, 0},
-        {{key::Up}, 0},
-        {{key::PgDn, key::PgDn, key::Down}, 9},
-        {{key::PgDn, key::Up, key::Left, key::F1}, 6},  // other extended keys do nothing
+        {"<pgdn>", 7},
+        {"<pgdn><pgdn>", 9},
+        {"<pgdn><pgdn><pgdn>", 9},
+        {"<pgdn><pgdn><pgup>", 2},
+        {"<pgdn><pgdn><pgup><pgup>", 0},
+        {"<up>", 0},
+        {"<pgdn><pgdn><down>", 9},
+        {"<pgdn><up><left><f1>", 6},  // other extended keys do nothing
     };
     for (const Case& c : cases) {
         memdisplay::reset();
-        for (int k : c.extendedKeys) memdisplay::pressExtended(k);
-        memdisplay::press('x');  // an ordinary key does nothing either
-        memdisplay::press(key::Enter);
-        EXPECT_EQ(loadWorldDialog("zzt", screen), c.selected) << "after " << c.extendedKeys.size() << " keys";
+        keys(c.keys);
+        keys("x<ret>");  // an ordinary key does nothing either
+        EXPECT_EQ(loadWorldDialog("zzt", screen), c.selected) << "after " << c.keys;
         EXPECT_EQ(listEntry(13), "w" + std::to_string(c.selected) + ".zzt");
     }
 }
@@ -234,7 +230,7 @@ TEST_F(DialogTest, BoardListOpensOnTheCurrentBoard) {
     World world = numberedBoards(4);
     EditorState state;
     state.board = 2;
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     EXPECT_EQ(switchBoardsDialog(world, state, screen), -1);
 
     EXPECT_EQ(memdisplay::text(23, 4, 13), "Switch Boards");
@@ -255,8 +251,7 @@ TEST_F(DialogTest, EnterOnABoardReturnsItsIndex) {
     World world = numberedBoards(4);
     EditorState state;
     state.board = 2;
-    memdisplay::pressExtended(key::Up);
-    memdisplay::press(key::Enter);
+    keys("<up><ret>");
     EXPECT_EQ(switchBoardsDialog(world, state, screen), 1);
     EXPECT_EQ(world.header.lastBoard, 3);
 }
@@ -265,9 +260,7 @@ TEST_F(DialogTest, AddNewBoardAsksForATitleAndAppendsTheBoard) {
     World world = numberedBoards(4);
     EditorState state;
     state.board = 3;
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::Enter);
-    memdisplay::type("Caves\r");
+    keys("<down><ret>Caves<ret>");
     EXPECT_EQ(switchBoardsDialog(world, state, screen), 4);
     EXPECT_EQ(world.header.lastBoard, 4);
     ASSERT_EQ(world.boards.size(), 5u);
@@ -281,9 +274,8 @@ TEST_F(DialogTest, AddNewBoardDoesNothingInAWorldOf256Boards) {
     World world = numberedBoards(256);
     EditorState state;
     state.board = 255;
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::Enter);  // on "Add new board": refused, the list goes on
-    memdisplay::press(key::Esc);
+    keys("<down><ret>");  // on "Add new board": refused, the list goes on
+    keys("<esc>");
     EXPECT_EQ(switchBoardsDialog(world, state, screen), -1);
     EXPECT_EQ(world.header.lastBoard, 255);
     EXPECT_EQ(world.boards.size(), 256u);
@@ -298,7 +290,7 @@ TEST_F(DialogTest, BoardTitlesArePrintedAsTextAndNeverOffTheScreen) {
     world.boards[2]->title = repeat(90, 'L');  // longer than any real title
     EditorState state;
     state.board = 1;
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     switchBoardsDialog(world, state, screen);
 
     EXPECT_EQ(memdisplay::rowBytes(12, 9, 13), "ab   ");  // a 0 byte ends the title
@@ -312,7 +304,7 @@ TEST_F(DialogTest, BoardTitlesArePrintedAsTextAndNeverOffTheScreen) {
 // ----- Enter Title -----------------------------------------------------------------------------
 
 TEST_F(DialogTest, TitleBoxMatchesTemplate) {
-    memdisplay::type("x\r");
+    keys("x<ret>");
     enterTitleDialog(screen);
     EXPECT_EQ(memdisplay::rowBytes(12, 10, 48), "\xDA" + repeat(13, '\xC4') + "Enter Title" + repeat(13, '\xC4') + "\xBF");
     EXPECT_EQ(memdisplay::rowBytes(13, 13, 48), repeat(35, ' ') + "\xB3");
@@ -333,23 +325,21 @@ TEST_F(DialogTest, TitleBoxMatchesTemplate) {
 TEST_F(DialogTest, TitleBoxTypingRules) {
     struct Case {
         const char* what;
-        std::vector<int> keys;
+        std::string keys;
         std::string title;
     };
-    std::vector<int> forty(40, 'x');
-    forty.push_back(key::Enter);
     const Case cases[] = {
-        {"Enter on an empty line is ignored", {key::Enter, 'A', key::Enter}, "A"},
-        {"Backspace at the start does nothing", {key::Backspace, 'a', 'b', key::Backspace, 'c', key::Enter}, "ac"},
-        {"at most 34 characters", forty, repeat(34, 'x')},
-        {"Esc and control codes are ignored", {key::Esc, 1, 31, 'q', key::Esc, key::Enter}, "q"},
-        {"an extended key types its code", {0, key::Up, key::Enter}, "H"},
-        {"codes above 127 are kept", {0xB0, 0xFF, key::Enter}, "\xB0\xFF"},
-        {"erasing everything leaves Enter ignored again", {'a', key::Backspace, key::Enter, 'b', key::Enter}, "b"},
+        {"Enter on an empty line is ignored", "<ret>A<ret>", "A"},
+        {"Backspace at the start does nothing", "<bs>ab<bs>c<ret>", "ac"},
+        {"at most 34 characters", times(40, "x") + "<ret>", repeat(34, 'x')},
+        {"Esc and control codes are ignored", "<esc><ctrl-a><31>q<esc><ret>", "q"},
+        {"an extended key types its code", "<up><ret>", "H"},
+        {"codes above 127 are kept", "<176><255><ret>", "\xB0\xFF"},
+        {"erasing everything leaves Enter ignored again", "a<bs><ret>b<ret>", "b"},
     };
     for (const Case& c : cases) {
         memdisplay::reset();
-        for (int k : c.keys) memdisplay::press(k);
+        keys(c.keys);
         EXPECT_EQ(enterTitleDialog(screen), c.title) << c.what;
         EXPECT_EQ(memdisplay::pendingKeys(), 0u) << c.what;
         // What the box shows is the title, then blanks.
@@ -374,7 +364,7 @@ const DisplayMethod watchedScreen = [] {
 }();
 
 TEST_F(DialogTest, PickerMatchesTemplate) {
-    memdisplay::press(key::Enter);
+    keys("<ret>");
     EXPECT_EQ(selectCharacter(screen), 0);
     EXPECT_EQ(memdisplay::rowBytes(8, 13, 46),
               "\xDA" + repeat(7, '\xC4') + "Select A Character" + repeat(7, '\xC4') + "\xBF");
@@ -400,33 +390,30 @@ TEST_F(DialogTest, PickerMatchesTemplate) {
 
 TEST_F(DialogTest, PickerMovesAndWrapsOnTheArrowKeys) {
     struct Case {
-        std::vector<int> extendedKeys;
+        const char* keys;
         int character;
     };
     const Case cases[] = {
-        {{key::Left}, 31},
-        {{key::Up}, 224},
-        {{key::Right, key::Right, key::Right, key::Right, key::Right, key::Up}, 229},
-        {{key::Right, key::Down, key::Down}, 65},
-        {{key::Up, key::Down}, 0},
-        {{key::Left, key::Right}, 0},
-        {{key::Up, key::Left, key::Right, key::Down, key::Right}, 1},
-        {{key::PgDn, key::Home, key::F1}, 0},  // other extended keys do nothing
+        {"<left>", 31},
+        {"<up>", 224},
+        {"<right><right><right><right><right><up>", 229},
+        {"<right><down><down>", 65},
+        {"<up><down>", 0},
+        {"<left><right>", 0},
+        {"<up><left><right><down><right>", 1},
+        {"<pgdn><home><f1>", 0},  // other extended keys do nothing
     };
     for (const Case& c : cases) {
         memdisplay::reset();
         resetCharacterPicker();
-        for (int k : c.extendedKeys) memdisplay::pressExtended(k);
-        memdisplay::press(key::Enter);
-        EXPECT_EQ(selectCharacter(screen), c.character) << "after " << c.extendedKeys.size() << " keys";
+        keys(c.keys + std::string("<ret>"));
+        EXPECT_EQ(selectCharacter(screen), c.character) << "after " << c.keys;
     }
 }
 
 TEST_F(DialogTest, PickerHighlightsTheCellUnderTheCursorWhileWaiting) {
     coloursWhileWaiting.clear();
-    memdisplay::pressExtended(key::Right);
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::Enter);
+    keys("<right><down><ret>");
     EXPECT_EQ(selectCharacter(watchedScreen), 33);
     // One highlighted read per key code: the 0 and the code of each extended key, then Enter.
     EXPECT_EQ(coloursWhileWaiting, (std::vector<int>{0x0F, 0x0A, 0x0F, 0x0A, 0x0F}));
@@ -438,26 +425,20 @@ TEST_F(DialogTest, PickerHighlightsTheCellUnderTheCursorWhileWaiting) {
 }
 
 TEST_F(DialogTest, PickerReopensOnTheLastChoice) {
-    memdisplay::pressExtended(key::Up);
-    memdisplay::pressExtended(key::Left);
-    memdisplay::press(key::Enter);
+    keys("<up><left><ret>");
     EXPECT_EQ(selectCharacter(screen), 255);
-    memdisplay::pressExtended(key::Right);
-    memdisplay::press(key::Enter);
+    keys("<right><ret>");
     EXPECT_EQ(selectCharacter(screen), 224);  // 255, then Right wraps to column 0 of the same row
-    memdisplay::press(key::Enter);
+    keys("<ret>");
     EXPECT_EQ(selectCharacter(screen), 224);
     resetCharacterPicker();
-    memdisplay::press(key::Enter);
+    keys("<ret>");
     EXPECT_EQ(selectCharacter(screen), 0);
 }
 
 TEST_F(DialogTest, PickerEndsOnlyOnAPlainEnter) {
-    memdisplay::pressExtended(key::Right);
-    memdisplay::pressExtended(13);  // an extended code 13 is not Enter
-    memdisplay::press(key::Esc);
-    memdisplay::type("q ");
-    memdisplay::press(key::Enter);
+    keys("<right><x:13>");  // an extended code 13 is not Enter
+    keys("<esc>q <ret>");
     EXPECT_EQ(selectCharacter(screen), 1);
     EXPECT_EQ(memdisplay::pendingKeys(), 0u);
 }

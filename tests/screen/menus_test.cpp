@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/memory_display.h"
+#include "support/key_script.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ protected:
 TEST_F(MenuTest, TemplatesCoverPanelRows3To19WithCapsAndHeadings) {
     for (const MenuLayout* menu : {&kItems, &kCreatures, &kTerrains}) {
         memdisplay::reset();
-        memdisplay::press(key::Esc);
+        keys("<esc>");
         EditorState state;
         menu->open(memdisplay::method, state);
         for (int r = 0; r < 17; ++r) {
@@ -129,7 +130,7 @@ TEST_F(MenuTest, SamplesTakeTheirColoursFromTheEditorState) {
         state.defaultColours = defaults;
         for (const Sample& s : kSamples) {
             memdisplay::reset();
-            memdisplay::press(key::Esc);
+            keys("<esc>");
             s.open(memdisplay::method, state);
             EXPECT_EQ(memdisplay::charAt(78, s.row), s.character) << "row " << s.row;
             EXPECT_EQ(memdisplay::colourAt(78, s.row), defaults ? s.colourWithDefaults : s.colourWithout)
@@ -149,7 +150,7 @@ TEST_F(MenuTest, RowsWithoutASampleShowTheTemplateAtColumn78) {
                           Case{creaturesMenu, {3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
                           Case{terrainsMenu, {3, 14, 15, 17, 19}}}) {
         memdisplay::reset();
-        memdisplay::press(key::Esc);
+        keys("<esc>");
         c.open(memdisplay::method, state);
         for (int y : c.rows) {
             EXPECT_EQ(memdisplay::charAt(78, y), ' ') << y;
@@ -164,95 +165,95 @@ TEST_F(MenuTest, DoorColourDropsTheBlinkBitWithoutDefaultColours) {
     state.foreground = 9;
     state.background = 7;
     state.blink = 1;
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     itemsMenu(memdisplay::method, state);
     EXPECT_EQ(memdisplay::colourAt(78, 7), 0xF9);  // gem: the current colour, blinking
     EXPECT_EQ(memdisplay::colourAt(78, 9), 0x79);  // door
     state.defaultColours = 1;
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     itemsMenu(memdisplay::method, state);
     EXPECT_EQ(memdisplay::colourAt(78, 9), 0x1F);  // white on the dark variant of light blue
 }
 
 struct KeyCase {
     MenuFunction open;
-    std::vector<int> codes;  // exactly as getch returns them
+    const char* keys;
     int result;
 };
 
 const KeyCase kKeyCases[] = {
     // Every entry of the items menu, upper and lower case.
-    {itemsMenu, {'Z'}, 4},
-    {itemsMenu, {'z'}, 4},
-    {itemsMenu, {'A'}, 5},
-    {itemsMenu, {'a'}, 5},
-    {itemsMenu, {'T'}, 6},
-    {itemsMenu, {'t'}, 6},
-    {itemsMenu, {'G'}, 7},
-    {itemsMenu, {'g'}, 7},
-    {itemsMenu, {'K'}, 8},
-    {itemsMenu, {'k'}, 8},
-    {itemsMenu, {'D'}, 9},
-    {itemsMenu, {'d'}, 9},
-    {itemsMenu, {'S'}, 10},
-    {itemsMenu, {'s'}, 10},
-    {itemsMenu, {'P'}, 11},
-    {itemsMenu, {'p'}, 11},
-    {itemsMenu, {'U'}, 12},
-    {itemsMenu, {'u'}, 12},
-    {itemsMenu, {'B'}, 13},
-    {itemsMenu, {'b'}, 13},
-    {itemsMenu, {'E'}, 14},
-    {itemsMenu, {'e'}, 14},
-    {itemsMenu, {'1'}, 16},
-    {itemsMenu, {'2'}, 17},
+    {itemsMenu, "Z", 4},
+    {itemsMenu, "z", 4},
+    {itemsMenu, "A", 5},
+    {itemsMenu, "a", 5},
+    {itemsMenu, "T", 6},
+    {itemsMenu, "t", 6},
+    {itemsMenu, "G", 7},
+    {itemsMenu, "g", 7},
+    {itemsMenu, "K", 8},
+    {itemsMenu, "k", 8},
+    {itemsMenu, "D", 9},
+    {itemsMenu, "d", 9},
+    {itemsMenu, "S", 10},
+    {itemsMenu, "s", 10},
+    {itemsMenu, "P", 11},
+    {itemsMenu, "p", 11},
+    {itemsMenu, "U", 12},
+    {itemsMenu, "u", 12},
+    {itemsMenu, "B", 13},
+    {itemsMenu, "b", 13},
+    {itemsMenu, "E", 14},
+    {itemsMenu, "e", 14},
+    {itemsMenu, "1", 16},
+    {itemsMenu, "2", 17},
     // Enter and Esc leave; nothing is highlighted for Enter to confirm.
-    {itemsMenu, {key::Enter}, -1},
-    {itemsMenu, {key::Esc}, -1},
-    {creaturesMenu, {key::Enter}, -1},
-    {terrainsMenu, {key::Esc}, -1},
+    {itemsMenu, "<ret>", -1},
+    {itemsMenu, "<esc>", -1},
+    {creaturesMenu, "<ret>", -1},
+    {terrainsMenu, "<esc>", -1},
     // Extended keys: the 0 is skipped and the code is taken as a character.
-    {itemsMenu, {0, key::Down}, 11},
-    {creaturesMenu, {0, key::End}, 36},
-    {terrainsMenu, {0, key::End}, 24},
-    {itemsMenu, {0, key::F1, 'x', '3', '!', 0x9A, 'g'}, 7},  // F1 is 59 (";"): unlisted
+    {itemsMenu, "<down>", 11},
+    {creaturesMenu, "<end>", 36},
+    {terrainsMenu, "<end>", 24},
+    {itemsMenu, "<f1>x3!<154>g", 7},  // F1 is 59 (";"): unlisted
     // Creatures: only the object is selectable.
-    {creaturesMenu, {'B', 'R', 'V', 'Y', 'G', 'P', 'L', 'T', 'U', 'A', 'H', 'S', 'b', 'r', 'v', 'O'}, 36},
-    {creaturesMenu, {'o'}, 36},
+    {creaturesMenu, "BRVYGPLTUAHSbrvO", 36},
+    {creaturesMenu, "o", 36},
     // Terrains.
-    {terrainsMenu, {'W'}, 19},
-    {terrainsMenu, {'w'}, 19},
-    {terrainsMenu, {'F'}, 20},
-    {terrainsMenu, {'f'}, 20},
-    {terrainsMenu, {'S'}, 21},
-    {terrainsMenu, {'s'}, 21},
-    {terrainsMenu, {'N'}, 22},
-    {terrainsMenu, {'n'}, 22},
-    {terrainsMenu, {'B'}, 23},
-    {terrainsMenu, {'b'}, 23},
-    {terrainsMenu, {'O'}, 24},
-    {terrainsMenu, {'o'}, 24},
-    {terrainsMenu, {'1'}, 25},
-    {terrainsMenu, {'2'}, 26},
-    {terrainsMenu, {'A'}, 27},
-    {terrainsMenu, {'a'}, 27},
-    {terrainsMenu, {'I'}, 28},
-    {terrainsMenu, {'i'}, 28},
-    {terrainsMenu, {'R'}, 32},
-    {terrainsMenu, {'r'}, 32},
-    {terrainsMenu, {'E'}, 1},
-    {terrainsMenu, {'e'}, 1},
-    {terrainsMenu, {'L', 'T', 'l', 't', key::Enter}, -1},
+    {terrainsMenu, "W", 19},
+    {terrainsMenu, "w", 19},
+    {terrainsMenu, "F", 20},
+    {terrainsMenu, "f", 20},
+    {terrainsMenu, "S", 21},
+    {terrainsMenu, "s", 21},
+    {terrainsMenu, "N", 22},
+    {terrainsMenu, "n", 22},
+    {terrainsMenu, "B", 23},
+    {terrainsMenu, "b", 23},
+    {terrainsMenu, "O", 24},
+    {terrainsMenu, "o", 24},
+    {terrainsMenu, "1", 25},
+    {terrainsMenu, "2", 26},
+    {terrainsMenu, "A", 27},
+    {terrainsMenu, "a", 27},
+    {terrainsMenu, "I", 28},
+    {terrainsMenu, "i", 28},
+    {terrainsMenu, "R", 32},
+    {terrainsMenu, "r", 32},
+    {terrainsMenu, "E", 1},
+    {terrainsMenu, "e", 1},
+    {terrainsMenu, "LTlt<ret>", -1},
 };
 
 TEST_F(MenuTest, KeysAreMatchedExactlyAsRead) {
     EditorState state;
     for (const KeyCase& c : kKeyCases) {
         memdisplay::reset();
-        for (int code : c.codes) memdisplay::press(code);
-        EXPECT_EQ(c.open(memdisplay::method, state), c.result) << "first code " << c.codes.front();
+        keys(c.keys);
+        EXPECT_EQ(c.open(memdisplay::method, state), c.result) << "keys " << c.keys;
         // Every key was read: the keys before the last one left the menu open.
-        EXPECT_EQ(memdisplay::pendingKeys(), 0u) << "first code " << c.codes.front();
+        EXPECT_EQ(memdisplay::pendingKeys(), 0u) << "keys " << c.keys;
     }
 }
 
