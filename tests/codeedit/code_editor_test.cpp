@@ -8,6 +8,7 @@
 #include "codeedit/line_list_checks.h"
 #include "screen/dialogs.h"
 #include "screen/memory_display.h"
+#include "support/screen_check.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
 
@@ -88,48 +89,64 @@ TEST(CodeEditor, DrawsTheWindowPanelAndLines) {
     keys("<down><end><esc>");
     editObjectCode(memdisplay::method, element);
 
-    EXPECT_EQ(memdisplay::text(23, 4, 13), "Object Editor");
-    EXPECT_EQ(memdisplay::colourAt(23, 4), 0x0a);
-    EXPECT_EQ(memdisplay::charAt(4, 3), 0xC9);  // the frame's corner
-    EXPECT_EQ(memdisplay::charAt(7, 13), 0xAF);
-
-    // The cursor line on the middle row, the line before it above, the rest below, "~" at both ends.
-    EXPECT_EQ(trimmed(shownText(13)), "#walk n");
-    EXPECT_EQ(memdisplay::colourAt(10, 13), 0x02);
-    EXPECT_EQ(trimmed(shownText(12)), "@bob");
-    EXPECT_EQ(memdisplay::colourAt(10, 12), 0x09);  // the name of the first line
-    EXPECT_EQ(trimmed(shownText(11)), "~");
-    EXPECT_EQ(memdisplay::colourAt(9, 11), 0x0a);
-    EXPECT_EQ(trimmed(shownText(14)), ":touch");
-    EXPECT_EQ(trimmed(shownText(15)), "~");
-    EXPECT_EQ(trimmed(shownText(16)), "");
+    // The cursor line on the middle row, the line before it above, the rest below, "~" at both ends;
+    // the side panel names the keys.
+    expectScreen(memdisplay::snapshot(), {
+        "",
+        "",
+        "",
+        "    ╔═╤═════════════════════════════════════════════╤═╗",
+        "    ║ │                Object Editor                │ ║       ESC",
+        "    ║ ╞═════════════════════════════════════════════╡ ║        Exit OOP editor",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║       INS",
+        "    ║ │                                             │ ║        Insert mode: on",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║       alt +/-",
+        "    ║ │  ~                                          │ ║        Wordwrap at: 42",
+        "    ║ │  @bob                                       │ ║",
+        "    ║ │» #walk n                                   «│ ║       ctrl-y",
+        "    ║ │  :touch                                     │ ║        Delete line",
+        "    ║ │  ~                                          │ ║",
+        "    ║ │                                             │ ║       ctrl-a",
+        "    ║ │                                             │ ║        Insert ascii",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ╚═╧═════════════════════════════════════════════╧═╝",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwddwwdddddkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkWwWwwwwwwwwwwwwwwwwGGGGGGGGGGGGGwwwwwwwwwwwwwwwwdwdkkkkkBoooooBBBBBBBBBBBBBB",
+        "kkkkWwWWWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwdddwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkWwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkWwWWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBrrrrrBBBBBBBBBBBBBB",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBYYBB",
+        "kkkkWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBoooooooooBBBBBBBBBB",
+        "kkkkwwwwwGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBYYBB",
+        "kkkkwwwwwybbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwwgwyggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgWwwkkkkkBrrrrrrrrBBBBBBBBBBB",
+        "kkkkwwwwwyRRRRRwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwwwwGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkBooooooooBBBBBBBBBBB",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdddddwwddwdwwwwwwwwwwwwwwwwwwwwwwwwWwWWwwWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    }, kEditorColours);
     EXPECT_EQ(memdisplay::cursorX(), 9 + 7);
     EXPECT_EQ(memdisplay::cursorY(), 13);
-
-    // The side panel, rows 3 to 19 from column 60: its texts, and the key labels' cells in their colours.
-    struct PanelRow {
-        std::string text;
-        int labelTo;  // the label takes columns 1 to labelTo; 0 for a row without one
-        int labelColour;
-    } panelRows[] = {
-        {"", 0, 0},         {"  ESC", 5, 0x60},     {"   Exit OOP editor", 0, 0},
-        {"", 0, 0},         {"  INS", 5, 0x40},     {"   Insert mode: on", 0, 0},
-        {"", 0, 0},         {"  alt +/-", 9, 0x60}, {"   Wordwrap at: 42", 0, 0},
-        {"", 0, 0},         {"  ctrl-y", 8, 0x40},  {"   Delete line", 0, 0},
-        {"", 0, 0},         {"  ctrl-a", 8, 0x60},  {"   Insert ascii", 0, 0},
-        {"", 0, 0},         {"", 0, 0},
-    };
-    for (int r = 0; r < 17; ++r) {
-        const PanelRow& row = panelRows[r];
-        SCOPED_TRACE("panel row " + std::to_string(r));
-        EXPECT_EQ(memdisplay::text(60, 3 + r, 20), row.text + std::string(20 - row.text.size(), ' '));
-        for (int c = 0; c < 20; ++c) {
-            int colour = c >= 1 && c <= row.labelTo ? row.labelColour : 0x1f;
-            if ((r == 5 || r == 8) && (c == 16 || c == 17)) colour = 0x1e;  // "on" and "42"
-            EXPECT_EQ(memdisplay::colourAt(60 + c, 3 + r), colour) << "column " << c;
-        }
-    }
-    EXPECT_EQ(memdisplay::colourAt(60, 20), 0);  // nothing below the panel
 }
 
 TEST(CodeEditor, EndMarkersFollowTheBands) {

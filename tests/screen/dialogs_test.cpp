@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/memory_display.h"
+#include "support/screen_check.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
@@ -33,39 +34,6 @@ std::string expectedFrameCharacters(int templateRow) {
     return frameRow('\xBA', ' ', '\xB3', repeat(45, ' '), '\xB3', '\xBA');
 }
 
-// The frame's colours by template row: screen column ranges that are not 07h.
-struct Span {
-    int from, to, colour;
-};
-const std::map<int, std::vector<Span>> kFrameColours = {
-    {0, {{4, 13, 0x0F}, {16, 17, 0x0F}, {19, 19, 0x0F}, {44, 44, 0x08}, {46, 47, 0x08}, {50, 54, 0x08}}},
-    {1, {{4, 4, 0x0F}, {6, 6, 0x0F}, {52, 52, 0x08}, {54, 54, 0x08}}},
-    {2, {{4, 4, 0x0F}, {6, 17, 0x0F}, {20, 21, 0x0F}, {23, 23, 0x0F}, {48, 48, 0x08}, {50, 52, 0x08}}},
-    {3, {{4, 4, 0x0F}, {6, 6, 0x0F}, {54, 54, 0x08}}},
-    {4, {{4, 4, 0x0F}, {6, 7, 0x0F}}},
-    {5, {{6, 6, 0x0F}}},
-    {6, {{4, 4, 0x0F}}},
-    {7, {{6, 6, 0x0F}}},
-    {10, {{7, 7, 0x02}, {51, 51, 0x02}, {52, 52, 0x0F}}},
-    {11, {{52, 52, 0x0F}}},
-    {13, {{52, 52, 0x0F}}},
-    {12, {{52, 52, 0x0F}, {54, 54, 0x0F}}},
-    {14, {{52, 52, 0x0F}, {54, 54, 0x0F}}},
-    {16, {{52, 52, 0x0F}, {54, 54, 0x0F}}},
-    {15, {{4, 4, 0x08}, {52, 52, 0x0F}, {54, 54, 0x0F}}},
-    {17, {{4, 4, 0x08}, {52, 52, 0x0F}, {54, 54, 0x0F}}},
-    {18, {{4, 8, 0x08}, {11, 12, 0x08}, {14, 14, 0x08}, {39, 39, 0x0F}, {41, 42, 0x0F}, {45, 54, 0x0F}}},
-};
-
-int expectedFrameColour(int templateRow, int x) {
-    auto found = kFrameColours.find(templateRow);
-    if (found == kFrameColours.end()) return 0x07;
-    for (const Span& span : found->second) {
-        if (x >= span.from && x <= span.to) return span.colour;
-    }
-    return 0x07;
-}
-
 bool rowIsBlank(int y) { return memdisplay::rowBytes(y) == repeat(80, ' '); }
 
 // A list row from column 9 up to the marked row's "«", trailing blanks cut.
@@ -87,16 +55,60 @@ protected:
 
 TEST_F(DialogTest, WholeFrameMatchesTemplateCharactersAndColours) {
     drawWindowFrame(0, 0, screen);
-    for (int r = 0; r < 19; ++r) {
-        const int y = 3 + r;
-        EXPECT_EQ(memdisplay::rowBytes(y, 4, 54), expectedFrameCharacters(r)) << "template row " << r;
-        for (int x = 4; x <= 54; ++x)
-            EXPECT_EQ(memdisplay::colourAt(x, y), expectedFrameColour(r, x)) << "row " << r << " column " << x;
-        EXPECT_EQ(memdisplay::rowBytes(y, 0, 3), "    ");
-        EXPECT_EQ(memdisplay::rowBytes(y, 55, 79), repeat(25, ' '));
-    }
-    EXPECT_TRUE(rowIsBlank(2));
-    EXPECT_TRUE(rowIsBlank(22));
+    expectScreen(memdisplay::snapshot(), {
+        "",
+        "",
+        "",
+        "    ╔═╤═════════════════════════════════════════════╤═╗",
+        "    ║ │                                             │ ║",
+        "    ║ ╞═════════════════════════════════════════════╡ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │»                                           «│ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ╚═╧═════════════════════════════════════════════╧═╝",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwddwwdddddkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdwdkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWWWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwdddwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwgwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgWwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdddddwwddwdwwwwwwwwwwwwwwwwwwwwwwwwWwWWwwWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    }, kEditorColours);
 }
 
 TEST_F(DialogTest, PartialFrameDrawsOnlyTheNamedRows) {
@@ -130,18 +142,63 @@ TEST_F(DialogTest, LoadWorldListsWorldFilesInByteOrder) {
     EXPECT_EQ(loadWorldDialog("zzt", screen), -1);
 
     EXPECT_EQ(loadWorldNames, (std::vector<std::string>{".zzt", "B.ZZT", "a.zzt", "c.Zzt", "maps.zzt"}));
-    EXPECT_EQ(memdisplay::text(25, 4, 10), "Load World");
-    EXPECT_EQ(memdisplay::colourAt(25, 4), 0x0A);
     EXPECT_EQ(memdisplay::cursorX(), 9);
     EXPECT_EQ(memdisplay::cursorY(), 13);
     // The selected first name stands on the marked row; the list area above it is blank.
-    for (int y = 6; y <= 12; ++y) EXPECT_EQ(listEntry(y), "") << y;
-    const char* shown[] = {".zzt", "B.ZZT", "a.zzt", "c.Zzt", "maps.zzt"};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(listEntry(13 + i), shown[i]);
-        EXPECT_EQ(memdisplay::colourAt(9, 13 + i), 0x0A);
-    }
-    EXPECT_EQ(listEntry(18), "");
+    expectScreen(memdisplay::snapshot(), {
+        "",
+        "",
+        "",
+        "    ╔═╤═════════════════════════════════════════════╤═╗",
+        "    ║ │                  Load World                 │ ║",
+        "    ║ ╞═════════════════════════════════════════════╡ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │» .zzt                                      «│ ║",
+        "    ║ │  B.ZZT                                      │ ║",
+        "    ║ │  a.zzt                                      │ ║",
+        "    ║ │  c.Zzt                                      │ ║",
+        "    ║ │  maps.zzt                                   │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ╚═╧═════════════════════════════════════════════╧═╝",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwddwwdddddkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWwwwwwwwwwwwwwwwwwwGGGGGGGGGGwwwwwwwwwwwwwwwwwdwdkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWWWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwdddwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwgwGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgWwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwGGGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdddddwwddwdwwwwwwwwwwwwwwwwwwwwwwwwWwWWwwWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    }, kEditorColours);
 }
 
 TEST_F(DialogTest, LoadWorldReturnsTheIndexOfTheChosenName) {
@@ -233,18 +290,62 @@ TEST_F(DialogTest, BoardListOpensOnTheCurrentBoard) {
     keys("<esc>");
     EXPECT_EQ(switchBoardsDialog(world, state, screen), -1);
 
-    EXPECT_EQ(memdisplay::text(23, 4, 13), "Switch Boards");
     EXPECT_EQ(memdisplay::cursorX(), 9);
     EXPECT_EQ(memdisplay::cursorY(), 13);
-    const std::map<int, std::string> rows = {{10, ""},
-                                             {11, "Board number 0"},
-                                             {12, "Board number 1"},
-                                             {13, "Board number 2"},
-                                             {14, "Board number 3"},
-                                             {15, "Add new board"},
-                                             {16, ""}};
-    for (const auto& [y, text] : rows) EXPECT_EQ(listEntry(y), text) << "row " << y;
-    EXPECT_EQ(memdisplay::colourAt(9, 15), 0x0A);
+    expectScreen(memdisplay::snapshot(), {
+        "",
+        "",
+        "",
+        "    ╔═╤═════════════════════════════════════════════╤═╗",
+        "    ║ │                Switch Boards                │ ║",
+        "    ║ ╞═════════════════════════════════════════════╡ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │  Board number 0                             │ ║",
+        "    ║ │  Board number 1                             │ ║",
+        "    ║ │» Board number 2                            «│ ║",
+        "    ║ │  Board number 3                             │ ║",
+        "    ║ │  Add new board                              │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ╚═╧═════════════════════════════════════════════╧═╝",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwddwwdddddkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWwwwwwwwwwwwwwwwwGGGGGGGGGGGGGwwwwwwwwwwwwwwwwdwdkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWWWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwdddwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwWWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwGGGGGGGGGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwGGGGGGGGGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwgwGGGGGGGGGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwgWwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwGGGGGGGGGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwGGGGGGGGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdddddwwddwdwwwwwwwwwwwwwwwwwwwwwwwwWwWWwwWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    }, kEditorColours);
 }
 
 TEST_F(DialogTest, EnterOnABoardReturnsItsIndex) {
@@ -306,20 +407,60 @@ TEST_F(DialogTest, BoardTitlesArePrintedAsTextAndNeverOffTheScreen) {
 TEST_F(DialogTest, TitleBoxMatchesTemplate) {
     keys("x<ret>");
     enterTitleDialog(screen);
-    EXPECT_EQ(memdisplay::rowBytes(12, 10, 48), "\xDA" + repeat(13, '\xC4') + "Enter Title" + repeat(13, '\xC4') + "\xBF");
-    EXPECT_EQ(memdisplay::rowBytes(13, 13, 48), repeat(35, ' ') + "\xB3");
-    EXPECT_EQ(memdisplay::charAt(10, 13), 0xB3);
-    EXPECT_EQ(memdisplay::rowBytes(14, 10, 48), "\xC0" + repeat(37, '\xC4') + "\xD9");
-    struct Case {
-        int y, from, to, colour;
-    };
-    for (const Case& c : {Case{12, 10, 13, 0x2F}, Case{12, 14, 23, 0x2A}, Case{12, 24, 34, 0x2F},
-                          Case{12, 35, 48, 0x2A}, Case{13, 10, 11, 0x2A}, Case{13, 12, 46, 0x0F},
-                          Case{13, 47, 48, 0x2A}, Case{14, 10, 44, 0x2A}, Case{14, 45, 48, 0x2F}}) {
-        for (int x = c.from; x <= c.to; ++x) EXPECT_EQ(memdisplay::colourAt(x, c.y), c.colour) << x << "," << c.y;
-    }
-    EXPECT_EQ(memdisplay::charAt(9, 13), ' ');
-    EXPECT_EQ(memdisplay::charAt(49, 13), ' ');
+    expectScreen(memdisplay::snapshot(), {
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "          ┌─────────────Enter Title─────────────┐",
+        "          │ x                                   │",
+        "          └─────────────────────────────────────┘",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkVVVVvvvvvvvvvvVVVVVVVVVVVvvvvvvvvvvvvvvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkvvWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWvvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvVVVVkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    }, kEditorColours);
 }
 
 TEST_F(DialogTest, TitleBoxTypingRules) {
@@ -366,26 +507,60 @@ const DisplayMethod watchedScreen = [] {
 TEST_F(DialogTest, PickerMatchesTemplate) {
     keys("<ret>");
     EXPECT_EQ(selectCharacter(screen), 0);
-    EXPECT_EQ(memdisplay::rowBytes(8, 13, 46),
-              "\xDA" + repeat(7, '\xC4') + "Select A Character" + repeat(7, '\xC4') + "\xBF");
-    for (int y = 9; y <= 16; ++y) {
-        EXPECT_EQ(memdisplay::charAt(13, y), 0xB3);
-        EXPECT_EQ(memdisplay::charAt(46, y), 0xB3);
-        EXPECT_EQ(memdisplay::colourAt(13, y), y == 9 ? 0x2F : 0x2A) << y;
-        EXPECT_EQ(memdisplay::colourAt(46, y), y == 16 ? 0x2F : 0x2A) << y;
-    }
-    for (int c = 0; c < 256; ++c) {
-        EXPECT_EQ(memdisplay::charAt(14 + c % 32, 9 + c / 32), c);
-        EXPECT_EQ(memdisplay::colourAt(14 + c % 32, 9 + c / 32), 0x0A);
-    }
-    EXPECT_EQ(memdisplay::rowBytes(17, 13, 46), "\xC0" + repeat(32, '\xC4') + "\xD9");
-    struct Case {
-        int y, from, to, colour;
-    };
-    for (const Case& c : {Case{8, 13, 17, 0x2F}, Case{8, 18, 20, 0x2A}, Case{8, 21, 38, 0x2F}, Case{8, 39, 46, 0x2A},
-                          Case{17, 13, 41, 0x2A}, Case{17, 42, 46, 0x2F}}) {
-        for (int x = c.from; x <= c.to; ++x) EXPECT_EQ(memdisplay::colourAt(x, c.y), c.colour) << x << "," << c.y;
-    }
+    expectScreen(memdisplay::snapshot(), {
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "             ┌───────Select A Character───────┐",
+        "             │ ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼│",
+        "             │ !\"#$%&'()*+,-./0123456789:;<=>?│",
+        "             │@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_│",
+        "             │`abcdefghijklmnopqrstuvwxyz{|}~⌂│",
+        "             │ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ│",
+        "             │áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐│",
+        "             │└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀│",
+        "             │αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ │",
+        "             └────────────────────────────────┘",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkVVVVVvvvVVVVVVVVVVVVVVVVVVvvvvvvvvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkVGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkvGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkvGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkvGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkvGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkvGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkvGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGvkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkvGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGVkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkvvvvvvvvvvvvvvvvvvvvvvvvvvvvvVVVVVkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    }, kEditorColours);
 }
 
 TEST_F(DialogTest, PickerMovesAndWrapsOnTheArrowKeys) {

@@ -6,97 +6,198 @@
 #include <vector>
 
 #include "screen/memory_display.h"
+#include "support/screen_check.h"
 #include "support/key_script.h"
 
 namespace {
 
 using MenuFunction = int (*)(const DisplayMethod&, const EditorState&);
-
-struct MenuLayout {
-    const char* name;
-    MenuFunction open;
-    std::vector<std::string> rows;  // screen rows 3..19, columns 60..79
-    std::vector<int> caps;          // cap colour by screen row 3..19, 0 for none
-    int titleExtraCells;            // yellow cells past the colon of the menu's title heading
-};
-
-const MenuLayout kItems = {
-    "items",
-    itemsMenu,
-    {"     Items:         ", "  Z  Player         ", "  A  Ammo           ", "  T  Torch          ",
-     "  G  Gem            ", "  K  Key            ", "  D  Door           ", "  S  Scroll         ",
-     "  P  Passage        ", "  U  Duplicator     ", "  B  Bomb           ", "  E  Energizer      ",
-     "                    ", "     Conveyors:     ", "  1  Clockwise      ", "  2  Counter        ",
-     "                    "},
-    {0, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0, 0, 0x40, 0x60, 0},
-    0,
-};
-
-const MenuLayout kCreatures = {
-    "creatures",
-    creaturesMenu,
-    {"     Creatures:     ", "  B  Bear           ", "  R  Ruffian        ", "  O  Object         ",
-     "  V  Slime          ", "  Y  Shark          ", "  G  Spinning gun   ", "  P  Pusher         ",
-     "  L  Lion           ", "  T  Tiger          ", "     Projectiles:   ", "  U  Bullet         ",
-     "  A  Star           ", "     Centipedes:    ", "  H  Head           ", "  S  Segment        ",
-     "                    "},
-    {0, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0, 0x40, 0x60, 0, 0x40, 0x60, 0},
-    0,
-};
-
-const MenuLayout kTerrains = {
-    "terrains",
-    terrainsMenu,
-    {"     Terrains:      ", "  W  Water          ", "  F  Forest         ", "  S  Solid          ",
-     "  N  Normal         ", "  B  Breakable      ", "  O  Boulder        ", "  1  Slider (NS)    ",
-     "  2  Slider (EW)    ", "  A  Fake           ", "  I  Invisible      ", "  L  Blink wall     ",
-     "  T  Transporter    ", "  R  Ricochet       ", "     Special:       ", "  E  Board \"edge\"   ",
-     "                    "},
-    {0, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0, 0x40, 0},
-    1,
-};
-
-// The last yellow column of a heading: the end of its word, colon included, plus the menu's extra cells.
-int headingEnd(const std::string& row, int extra) {
-    return 60 + static_cast<int>(row.find_last_not_of(' ')) + extra;
-}
-
-bool isHeading(const std::string& row) { return row.compare(0, 5, "     ") == 0 && row != std::string(20, ' '); }
+using ScreenShot = memdisplay::Snapshot;
 
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { memdisplay::reset(); }
 };
 
-TEST_F(MenuTest, TemplatesCoverPanelRows3To19WithCapsAndHeadings) {
-    for (const MenuLayout* menu : {&kItems, &kCreatures, &kTerrains}) {
-        memdisplay::reset();
-        keys("<esc>");
-        EditorState state;
-        menu->open(memdisplay::method, state);
-        for (int r = 0; r < 17; ++r) {
-            const int y = 3 + r;
-            const std::string& row = menu->rows[r];
-            // Column 78 may hold a sample; the template text is checked around it.
-            EXPECT_EQ(memdisplay::rowBytes(y, 60, 77), row.substr(0, 18)) << menu->name << " row " << y;
-            EXPECT_EQ(memdisplay::charAt(79, y), row[19]) << menu->name << " row " << y;
-            for (int x = 60; x <= 79; ++x) {
-                if (x == 78) continue;
-                int expected = 0x1F;
-                if (menu->caps[r] != 0 && x >= 61 && x <= 63) expected = menu->caps[r];
-                if (isHeading(row) && x >= 65 && x <= headingEnd(row, r == 0 ? menu->titleExtraCells : 0)) expected = 0x1E;
-                EXPECT_EQ(memdisplay::colourAt(x, y), expected) << menu->name << " column " << x << " row " << y;
-            }
-        }
-        // The rest of the panel and the board are left alone.
-        EXPECT_EQ(memdisplay::rowBytes(2), std::string(80, ' ')) << menu->name;
-        EXPECT_EQ(memdisplay::rowBytes(20), std::string(80, ' ')) << menu->name;
-        EXPECT_EQ(memdisplay::rowBytes(10, 0, 59), std::string(60, ' ')) << menu->name;
-    }
-    // The spot checks that pin the heading rule down.
-    EXPECT_EQ(headingEnd(kItems.rows[0], 0), 70);
-    EXPECT_EQ(headingEnd(kTerrains.rows[0], 1), 74);
-    EXPECT_EQ(headingEnd(kTerrains.rows[14], 0), 72);
+// The screen while the menu waits for its key, opened on a new editor state: the template over panel
+// rows 3 to 19 with its caps and headings; the samples in column 78 are checked below.
+ScreenShot menuScreen(MenuFunction open) {
+    memdisplay::reset();
+    keys("<snap><esc>");
+    open(memdisplay::method, EditorState{});
+    EXPECT_EQ(memdisplay::snapshots().size(), 1u);
+    return memdisplay::snapshots().empty() ? ScreenShot{} : memdisplay::snapshots()[0];
+}
+
+TEST_F(MenuTest, ItemsMenuWhole) {
+    expectScreen(menuScreen(itemsMenu), {
+        "",
+        "",
+        "",
+        "                                                                 Items:",
+        "                                                              Z  Player       ☻",
+        "                                                              A  Ammo         ä",
+        "                                                              T  Torch        ¥",
+        "                                                              G  Gem          ♦",
+        "                                                              K  Key          ♀",
+        "                                                              D  Door         ◙",
+        "                                                              S  Scroll       Φ",
+        "                                                              P  Passage      ≡",
+        "                                                              U  Duplicator   ·",
+        "                                                              B  Bomb         ♂",
+        "                                                              E  Energizer    ⌂",
+        "",
+        "                                                                 Conveyors:",
+        "                                                              1  Clockwise    /",
+        "                                                              2  Counter      \\",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+    }, kEditorColours);
+}
+
+TEST_F(MenuTest, CreaturesMenuWhole) {
+    expectScreen(menuScreen(creaturesMenu), {
+        "",
+        "",
+        "",
+        "                                                                 Creatures:",
+        "                                                              B  Bear",
+        "                                                              R  Ruffian",
+        "                                                              O  Object       ☺",
+        "                                                              V  Slime",
+        "                                                              Y  Shark",
+        "                                                              G  Spinning gun",
+        "                                                              P  Pusher",
+        "                                                              L  Lion",
+        "                                                              T  Tiger",
+        "                                                                 Projectiles:",
+        "                                                              U  Bullet",
+        "                                                              A  Star",
+        "                                                                 Centipedes:",
+        "                                                              H  Head",
+        "                                                              S  Segment",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYYYB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYYBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+    }, kEditorColours);
+}
+
+TEST_F(MenuTest, TerrainsMenuWhole) {
+    expectScreen(menuScreen(terrainsMenu), {
+        "",
+        "",
+        "",
+        "                                                                 Terrains:",
+        "                                                              W  Water        ░",
+        "                                                              F  Forest       ░",
+        "                                                              S  Solid        █",
+        "                                                              N  Normal       ▓",
+        "                                                              B  Breakable    ▒",
+        "                                                              O  Boulder      ■",
+        "                                                              1  Slider (NS)  ↕",
+        "                                                              2  Slider (EW)  ↔",
+        "                                                              A  Fake         ▓",
+        "                                                              I  Invisible    ░",
+        "                                                              L  Blink wall",
+        "                                                              T  Transporter",
+        "                                                              R  Ricochet     *",
+        "                                                                 Special:",
+        "                                                              E  Board \"edge\" E",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+    }, kEditorColours);
 }
 
 struct Sample {
