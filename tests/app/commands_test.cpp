@@ -217,9 +217,9 @@ TEST_F(CommandsTest, SaveAsNamesAnUntitledWorldAfterTheFile) {
 
 TEST_F(CommandsTest, SaveAsFieldFiltersWhatIsTyped) {
     keys("S" + times(8, "<bs>") + "<ret>");  // ignored on an empty name
-    keys("a.b/ !-_<up>");  // its 72 types H
-    keys("<f1>");  // 59 is refused
-    keys("9xzw");            // w would be a ninth character
+    keys("a.b/ !-_<up>");                     // its 72 types H
+    keys("<f1>");                             // 59 is refused
+    keys("9xzw");                             // w would be a ninth character
     keys("<snap><bs>yq<ret><esc><quit>");
     EditorRun run = runEditorWithScript({});
 
