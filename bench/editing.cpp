@@ -8,53 +8,12 @@
 
 #include "app/board_ops.h"
 #include "app/editor.h"
-#include "screen/memory_display.h"
-#include "world/elements.h"
+#include "support/fixtures.h"
 
 namespace {
 
-// A fresh world on the memory display, set up as start-up leaves it.
-std::unique_ptr<Editor> freshEditor() {
-    memdisplay::reset();
-    auto editor = std::make_unique<Editor>();
-    editor->display = &memdisplay::method;
-    editor->display->init();
-    initPatternBuffer(editor->patterns);
-    openStartupWorld(*editor, {});
-    return editor;
-}
-
-// `count` objects with code scattered over the board, every seventh bound to an earlier one, and
-// walls and water in between.
-void crowdBoard(Editor& editor, int count, std::mt19937& random) {
-    Board& board = currentBoard(editor);
-    for (int y = 0; y < kBoardHeight; ++y)
-        for (int x = 0; x < kBoardWidth; ++x)
-            if ((x || y) && random() % 4 == 0)
-                editor.grid.set(x, y, random() % 2 ? element::Normal : element::Water, 0x09 + static_cast<int>(random() % 3));
-    for (int j = 1; j <= count; ++j) {
-        int x, y;
-        do {
-            x = static_cast<int>(random() % kBoardWidth);
-            y = static_cast<int>(random() % kBoardHeight);
-        } while ((x == 0 && y == 0) || editor.map.at(x, y) != 0);
-        StatusElement element = newObjectElement(x + 1, y + 1, 1, 0, 0);
-        if (j % 7 == 0) {
-            element.codeLength = static_cast<int16_t>(-(j - 1));
-        } else {
-            std::string code = "@thing" + std::to_string(j) + "\r#end\r";
-            element.code.assign(code.begin(), code.end());
-            element.codeLength = static_cast<int16_t>(code.size());
-        }
-        board.elements[j] = std::move(element);
-        board.info.lastStatus = static_cast<uint16_t>(j);
-        editor.grid.set(x, y, element::Object, 0x0B);
-        editor.map.set(x, y, j);
-    }
-}
-
 void BM_FloodFillWholeBoard(benchmark::State& state) {
-    auto editor = freshEditor();
+    auto editor = std::make_unique<Editor>(makeTestEditor());
     editor->state.cursorX = 1;
     int fills = 0;
     for (auto _ : state) {
@@ -99,7 +58,7 @@ void BM_RandomEditingKeys(benchmark::State& state) {
     const std::vector<Key> keys = randomKeys(kKeys, 42);
     for (auto _ : state) {
         state.PauseTiming();
-        auto editor = freshEditor();
+        auto editor = std::make_unique<Editor>(makeTestEditor());
         std::mt19937 random(7);
         crowdBoard(*editor, 120, random);
         state.ResumeTiming();

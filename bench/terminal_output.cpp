@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/editor.h"
-#include "app/pattern_buffer.h"
 #include "screen/board_view.h"
 #include "screen/display.h"
+#include "support/fixtures.h"
 
 namespace {
 
@@ -36,10 +36,7 @@ struct Session {
 int redrawLoop() {
     registerDisplayMethods();
     Editor editor;
-    editor.display = &displayMethods;
-    if (editor.display->init() == 0) return 1;
-    initPatternBuffer(editor.patterns);
-    openStartupWorld(editor, {});
+    if (!startEditorOn(editor, displayMethods)) return 1;
     drawEverything(editor);
     for (;;) {
         drawCursorCell(*editor.display, *editor.world, editor.state, editor.grid, editor.map);

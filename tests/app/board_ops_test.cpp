@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/board_ops.h"
-#include "board_fixtures.h"
 #include "editor_driver.h"
+#include "support/fixtures.h"
 #include "world/elements.h"
 
 namespace {

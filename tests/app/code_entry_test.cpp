@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/board_ops.h"
-#include "board_fixtures.h"
 #include "editor_driver.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/elements.h"
 #include "world/world_file.h"
@@ -23,22 +23,17 @@ TEST(CodeEntry, EditedCodeIsSavedAndTheObjectGrabbed) {
     writeWorldFile("w.zzt", *world);
 
     memdisplay::reset();
-    for (int i = 0; i < 3; ++i) {
-        memdisplay::pressExtended(key::Right);
-        memdisplay::pressExtended(key::Down);
-    }
-    memdisplay::press(13);
-    memdisplay::type("#end");
-    memdisplay::press(13);  // splits "#end@bob" after "#end"
-    memdisplay::press(27);
-    memdisplay::type("S\r");  // Save As offers "w"
-    memdisplay::type("y");    // overwrite
-    memdisplay::type("x");    // after "Written."
-    pressQuit();
+    keys(times(3, "<right><down>"));
+    keys("<ret>#end<ret>");  // splits "#end@bob" after "#end"
+    keys("<esc>S<ret>");     // Save As offers "w"
+    keys("y");               // overwrite
+    keys("x");               // after "Written."
+    keys("<snap><quit>");
     EditorRun run = runEditorWithScript({"w"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.snapshot.charAt(68, 21), 1);  // the object's character, newest in the backbuffer
-    EXPECT_EQ(run.snapshot.colourAt(68, 21), 0x0B);
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].charAt(68, 21), 1);  // the object's character, newest in the backbuffer
+    EXPECT_EQ(run.snapshots[0].colourAt(68, 21), 0x0B);
 
     auto saved = loadWorld("w.zzt");
     ASSERT_NE(saved, nullptr);
@@ -68,8 +63,7 @@ TEST(CodeEntry, OnlyObjectsAndScrollsWithAnElementOpen) {
             editor.grid.set(7, 7, c.tile, 0x0B);
         editor.state.cursorX = 7;
         editor.state.cursorY = 7;
-        memdisplay::type("X");
-        memdisplay::press(27);
+        keys("X<esc>");
         dispatchKey(editor, 13, false);
         EXPECT_EQ(memdisplay::pendingKeys(), c.opens ? 0u : 2u);
         if (c.withElement) {
@@ -87,8 +81,7 @@ TEST(CodeEntry, ABoundObjectEditsTheCodeItRunsAndKeepsItsBinding) {
     addElement(editor, 3, 5, element::Object, 0x0B, boundTo(1));
     editor.state.cursorX = 2;
     editor.state.cursorY = 5;
-    memdisplay::type("Z");
-    memdisplay::press(27);
+    keys("Z<esc>");
     dispatchKey(editor, 13, false);
     const Board& board = currentBoard(editor);
     EXPECT_EQ(codeText(board.elements[1]), "ZA\r");
@@ -106,8 +99,7 @@ TEST(CodeEntry, ABindingThatRunsNothingOpensAsEmptyCodeOfItsOwn) {
     addElement(editor, 2, 5, element::Object, 0x0B, boundTo(2));  // bound to itself
     editor.state.cursorX = 2;
     editor.state.cursorY = 5;
-    memdisplay::type("hi");
-    memdisplay::press(27);
+    keys("hi<esc>");
     dispatchKey(editor, 13, false);
     const Board& board = currentBoard(editor);
     EXPECT_EQ(board.elements[2].codeLength, 3);

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "app/editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/tiles.h"
 #include "world/world_file.h"
@@ -22,84 +22,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- A copy of the screen taken while a command waits for a key ----
-
-struct Screen {
-    std::array<uint8_t, 2000> chars{};
-    std::array<uint8_t, 2000> colours{};
-
-    std::string text(int x, int y, int length) const {
-        return std::string(reinterpret_cast<const char*>(&chars[y * 80 + x]), static_cast<std::size_t>(length));
-    }
-    uint8_t colour(int x, int y) const { return colours[y * 80 + x]; }
-};
-
-std::vector<Screen> snapshots;
-constexpr int kSnapshotMark = 0x5A5A;  // never a key code: getch returns 0..255
-
-Screen currentScreen() {
-    Screen screen;
-    for (int y = 0; y < 25; ++y)
-        for (int x = 0; x < 80; ++x) {
-            screen.chars[y * 80 + x] = memdisplay::charAt(x, y);
-            screen.colours[y * 80 + x] = memdisplay::colourAt(x, y);
-        }
-    return screen;
-}
-
-int snapshottingGetch() {
-    for (;;) {
-        int code = memdisplay::method.getch();
-        if (code != kSnapshotMark) return code;
-        snapshots.push_back(currentScreen());
-    }
-}
-
-// Copies the screen as it is when the editor reads its next key.
-void snapshot() { memdisplay::press(kSnapshotMark); }
-
-int runWithSnapshots(const std::vector<std::string>& args) {
-    DisplayMethod method = memdisplay::method;
-    method.next = nullptr;
-    method.getch = snapshottingGetch;
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    int status = runEditor(method, args, in, out);
-    std::fclose(in);
-    std::fclose(out);
-    return status;
-}
-
 // ---- Key scripts ----
-
-void right(int steps = 1) {
-    for (int i = 0; i < steps; ++i) memdisplay::pressExtended(key::Right);
-}
-
-// Plots a solid wall (pattern slot 0) at the cursor.
-void plotWall() { memdisplay::press(' '); }
 
 // S, clear the offered name, type `name`, Enter; answers "Overwrite?" when asked and
 // dismisses the outcome with Esc.
-void saveAs(const std::string& name, char overwriteAnswer = 0) {
-    memdisplay::press('S');
-    for (int i = 0; i < 8; ++i) memdisplay::press(key::Backspace);
-    memdisplay::type(name);
-    memdisplay::press(key::Enter);
-    if (overwriteAnswer != 0) memdisplay::press(overwriteAnswer);
-    memdisplay::press(key::Esc);
+std::string saveAs(const std::string& name, char overwriteAnswer = 0) {
+    std::string script = "S" + times(8, "<bs>") + name + "<ret>";
+    if (overwriteAnswer != 0) script += overwriteAnswer;
+    return script + "<esc>";
 }
+
+// The spellings SaveWithoutPermissionSaysSo still uses: press, snapshot, pressQuit and runWithSnapshots.
+std::vector<ScreenShot> snapshots;
+void snapshot() { keys("<snap>"); }
+void pressQuit() { keys("<quit>"); }
+void runWithSnapshots(const std::vector<std::string>& args) { snapshots = runEditorWithScript(args).snapshots; }
 
 // ---- Fixtures ----
-
-std::unique_ptr<World> worldWithBoards(const std::vector<std::string>& titles, const std::string& name = "UNTITLED") {
-    auto world = newWorld();
-    world->boards.clear();
-    for (const std::string& title : titles) world->boards.push_back(newBoard(title));
-    world->header.lastBoard = static_cast<uint16_t>(titles.size() - 1);
-    setWorldName(world->header, name);
-    return world;
-}
 
 void saveFixture(const std::string& fileName, const World& world) {
     ASSERT_EQ(saveWorld(fileName, world), -1) << fileName;
@@ -122,7 +61,6 @@ class CommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         memdisplay::reset();
-        snapshots.clear();
         resetCharacterPicker();
     }
     ScratchDir dir;
@@ -132,50 +70,41 @@ protected:
 
 TEST_F(CommandsTest, QuestionsClearThePromptAreaAndWaitForYesOrNo) {
     struct Case {
-        char key;
+        const char* key;
         const char* question;
     };
-    for (Case c : {Case{'N', "Make new world?"}, Case{'Z', "Clear board?"}}) {
+    for (Case c : {Case{"N", "Make new world?"}, Case{"Z", "Clear board?"}}) {
         SCOPED_TRACE(c.question);
         memdisplay::reset();
-        snapshots.clear();
-        memdisplay::press(c.key);
-        snapshot();
-        memdisplay::type("x ");
-        memdisplay::pressExtended(key::Up);  // 0 and 72 are each ignored
-        memdisplay::press('n');
-        snapshot();
-        pressQuit();
-        runWithSnapshots({});
+        keys(c.key);
+        keys("<snap>x <up>");  // 0 and 72 are each ignored
+        keys("n<snap><quit>");
+        EditorRun run = runEditorWithScript({});
 
-        ASSERT_EQ(snapshots.size(), 2u);
-        const Screen& s = snapshots[0];
+        ASSERT_EQ(run.snapshots.size(), 2u);
+        const ScreenShot& s = run.snapshots[0];
         EXPECT_EQ(s.text(61, 3, 15).substr(0, std::string(c.question).size()), c.question);
-        EXPECT_EQ(s.colour(61, 3), 0x1F);
+        EXPECT_EQ(s.colourAt(61, 3), 0x1F);
         EXPECT_EQ(s.text(61, 4, 3), "y/n");
-        EXPECT_EQ(s.colour(61, 4), 0x1E);
+        EXPECT_EQ(s.colourAt(61, 4), 0x1E);
         for (int y = 5; y <= 24; ++y)
             for (int x = 60; x <= 79; ++x) ASSERT_EQ(s.chars[y * 80 + x], ' ') << x << "," << y;
-        EXPECT_EQ(s.colour(79, 24), 0x1F);
+        EXPECT_EQ(s.colourAt(79, 24), 0x1F);
         // Answered n: the side panel's key help is back.
-        EXPECT_EQ(snapshots[1].text(60, 3, 20), "  L  Load  H  Help  ");
+        EXPECT_EQ(run.snapshots[1].text(60, 3, 20), "  L  Load  H  Help  ");
     }
 }
 
 TEST_F(CommandsTest, QuitAsksOnOneRowAndNoGoesOnEditing) {
-    memdisplay::press('q');
-    snapshot();
-    memdisplay::press('x');
-    memdisplay::press('N');
-    memdisplay::press('Q');
-    memdisplay::press('Y');
-    EXPECT_EQ(runWithSnapshots({}), 0);
+    keys("q<snap>xNQY");
+    EditorRun run = runEditorWithScript({});
+    EXPECT_EQ(run.status, 0);
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(61, 3, 9), "Quit? y/n");
-    EXPECT_EQ(snapshots[0].colour(61, 3), 0x1F);
-    EXPECT_EQ(snapshots[0].colour(67, 3), 0x1E);
-    EXPECT_EQ(snapshots[0].text(60, 4, 20), std::string(20, ' '));
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].text(61, 3, 9), "Quit? y/n");
+    EXPECT_EQ(run.snapshots[0].colourAt(61, 3), 0x1F);
+    EXPECT_EQ(run.snapshots[0].colourAt(67, 3), 0x1E);
+    EXPECT_EQ(run.snapshots[0].text(60, 4, 20), std::string(20, ' '));
     EXPECT_EQ(memdisplay::pendingKeys(), 0u);
 }
 
@@ -183,18 +112,9 @@ TEST_F(CommandsTest, QuitAsksOnOneRowAndNoGoesOnEditing) {
 
 TEST_F(CommandsTest, NewWorldReplacesTheWorldOnlyWhenAnsweredYes) {
     saveFixture("town.zzt", *worldWithBoards({"Square", "Inn"}, "TOWN"));
-    memdisplay::press('b');  // onto board 1, where the cursor plots a wall
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::Enter);
-    right(2);
-    plotWall();
-    memdisplay::press('n');
-    memdisplay::press('n');  // declined: board 1 keeps its wall
-    saveAs("kept");
-    memdisplay::press('N');
-    memdisplay::press('Y');
-    saveAs("fresh");
-    pressQuit();
+    keys("b");  // onto board 1, where the cursor plots a wall
+    keys("<down><ret><right><right> nn");  // declined: board 1 keeps its wall
+    keys(saveAs("kept") + "NY" + saveAs("fresh") + "<quit>");
     runEditorWithScript({"town"});
 
     auto kept = loadSaved("kept.zzt");
@@ -213,16 +133,11 @@ TEST_F(CommandsTest, NewWorldReplacesTheWorldOnlyWhenAnsweredYes) {
 
 TEST_F(CommandsTest, NewWorldOffersUntitledToSaveAs) {
     saveFixture("town.zzt", *worldWithBoards({"Square"}, "TOWN"));
-    memdisplay::press('N');
-    memdisplay::press('y');
-    memdisplay::press('S');
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({"town"});
+    keys("NyS<snap><esc><quit>");
+    EditorRun run = runEditorWithScript({"town"});
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(61, 4, 9), "untitled ");
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].text(61, 4, 9), "untitled ");
     EXPECT_EQ(memdisplay::title(), "Morvane - UNTITLED");
 }
 
@@ -242,10 +157,7 @@ TEST_F(CommandsTest, ClearBoardKeepsTitleAndIndexAndDropsEveryElement) {
     saveFixture("caves.zzt", *world);
     auto before = loadSaved("caves.zzt");
 
-    memdisplay::press('z');
-    memdisplay::press('y');
-    saveAs("caves", 'y');
-    pressQuit();
+    keys("zy" + saveAs("caves", 'y') + "<quit>");
     runEditorWithScript({"caves"});
 
     auto after = loadSaved("caves.zzt");
@@ -268,29 +180,23 @@ TEST_F(CommandsTest, ClearBoardKeepsTitleAndIndexAndDropsEveryElement) {
 
 TEST_F(CommandsTest, SaveAsOffersTheFileNameAndWritesUnderTheTypedOne) {
     saveFixture("town.zzt", *worldWithBoards({"Square"}, "TOWN"));
-    memdisplay::press('S');
-    snapshot();
-    memdisplay::type("2");
-    memdisplay::press(key::Enter);
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({"town"});
+    keys("S<snap>2<ret><snap><esc><quit>");
+    EditorRun run = runEditorWithScript({"town"});
 
-    ASSERT_EQ(snapshots.size(), 2u);
-    const Screen& field = snapshots[0];
+    ASSERT_EQ(run.snapshots.size(), 2u);
+    const ScreenShot& field = run.snapshots[0];
     EXPECT_EQ(field.text(61, 3, 7), "Save As");
-    EXPECT_EQ(field.colour(61, 3), 0x1F);
+    EXPECT_EQ(field.colourAt(61, 3), 0x1F);
     EXPECT_EQ(field.text(61, 4, 13), "town     .zzt");
-    for (int x = 61; x <= 69; ++x) EXPECT_EQ(field.colour(x, 4), 0x0F) << x;
-    EXPECT_EQ(field.colour(70, 4), 0x1F);
+    for (int x = 61; x <= 69; ++x) EXPECT_EQ(field.colourAt(x, 4), 0x0F) << x;
+    EXPECT_EQ(field.colourAt(70, 4), 0x1F);
     EXPECT_EQ(field.text(60, 5, 20), std::string(20, ' '));
 
-    const Screen& written = snapshots[1];
+    const ScreenShot& written = run.snapshots[1];
     EXPECT_EQ(written.text(61, 4, 5), "town2");
     EXPECT_EQ(written.text(61, 5, 10), std::string(10, ' '));  // no question: town2.zzt was new
     EXPECT_EQ(written.text(61, 6, 8), "Written.");
-    EXPECT_EQ(written.colour(61, 6), 0x1F);
+    EXPECT_EQ(written.colourAt(61, 6), 0x1F);
 
     auto saved = loadSaved("town2.zzt");
     EXPECT_EQ(worldName(saved->header), "TOWN");  // a named world keeps its name
@@ -299,10 +205,7 @@ TEST_F(CommandsTest, SaveAsOffersTheFileNameAndWritesUnderTheTypedOne) {
 }
 
 TEST_F(CommandsTest, SaveAsNamesAnUntitledWorldAfterTheFile) {
-    right();
-    plotWall();
-    saveAs("CAVES");
-    pressQuit();
+    keys("<right> " + saveAs("CAVES") + "<quit>");
     runEditorWithScript({});
 
     auto saved = loadSaved("CAVES.zzt");
@@ -313,23 +216,15 @@ TEST_F(CommandsTest, SaveAsNamesAnUntitledWorldAfterTheFile) {
 }
 
 TEST_F(CommandsTest, SaveAsFieldFiltersWhatIsTyped) {
-    memdisplay::press('S');
-    for (int i = 0; i < 8; ++i) memdisplay::press(key::Backspace);
-    memdisplay::press(key::Enter);  // ignored on an empty name
-    memdisplay::type("a.b/ !-_");
-    memdisplay::pressExtended(key::Up);  // its 72 types H
-    memdisplay::pressExtended(key::F1);  // 59 is refused
-    memdisplay::type("9xzw");            // w would be a ninth character
-    snapshot();
-    memdisplay::press(key::Backspace);
-    memdisplay::type("yq");
-    memdisplay::press(key::Enter);
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({});
+    keys("S" + times(8, "<bs>") + "<ret>");  // ignored on an empty name
+    keys("a.b/ !-_<up>");                     // its 72 types H
+    keys("<f1>");                             // 59 is refused
+    keys("9xzw");                             // w would be a ninth character
+    keys("<snap><bs>yq<ret><esc><quit>");
+    EditorRun run = runEditorWithScript({});
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(61, 4, 9), "ab-_H9xz ");
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].text(61, 4, 9), "ab-_H9xz ");
     EXPECT_TRUE(fs::exists("ab-_H9xy.zzt"));
     EXPECT_EQ(memdisplay::title(), "Morvane - ab-_H9xy");
 }
@@ -338,21 +233,16 @@ TEST_F(CommandsTest, SaveAsFieldStartsFromTheBaseNameOfALongPath) {
     fs::create_directory("maps");
     saveFixture("maps/old.world.zzt", *worldWithBoards({"Square"}));
     saveFixture("maps/a b+c-long_name.zzt", *worldWithBoards({"Square"}));
-    memdisplay::press('S');
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({"maps/old.world.zzt"});
+    keys("S<snap><esc><quit>");
+    EditorRun dotted = runEditorWithScript({"maps/old.world.zzt"});
     memdisplay::reset();
-    memdisplay::press('S');
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({"maps/a b+c-long_name.zzt"});
+    keys("S<snap><esc><quit>");
+    EditorRun spaced = runEditorWithScript({"maps/a b+c-long_name.zzt"});
 
-    ASSERT_EQ(snapshots.size(), 2u);
-    EXPECT_EQ(snapshots[0].text(61, 4, 9), "old      ");
-    EXPECT_EQ(snapshots[1].text(61, 4, 9), "abc-long ");
+    ASSERT_EQ(dotted.snapshots.size(), 1u);
+    ASSERT_EQ(spaced.snapshots.size(), 1u);
+    EXPECT_EQ(dotted.snapshots[0].text(61, 4, 9), "old      ");
+    EXPECT_EQ(spaced.snapshots[0].text(61, 4, 9), "abc-long ");
     // Esc wrote nothing.
     EXPECT_FALSE(fs::exists("old.zzt"));
     EXPECT_FALSE(fs::exists("abc-long.zzt"));
@@ -362,23 +252,13 @@ TEST_F(CommandsTest, OverwriteDeclinedWritesNothingButKeepsTheNewName) {
     writeFileBytes("cave.zzt", {'o', 'l', 'd'});
     // A dangling link cannot be opened, yet a file of that name is there.
     ASSERT_EQ(symlink("nowhere/at/all.zzt", "link.zzt"), 0);
-    right();
-    plotWall();
-    memdisplay::press('S');
-    for (int i = 0; i < 8; ++i) memdisplay::press(key::Backspace);
-    memdisplay::type("cave");
-    memdisplay::press(key::Enter);
-    snapshot();
-    memdisplay::type("x");
-    memdisplay::press('n');
-    saveAs("link", 'N');
-    pressQuit();
-    runWithSnapshots({});
+    keys("<right> S" + times(8, "<bs>") + "cave<ret><snap>xn" + saveAs("link", 'N') + "<quit>");
+    EditorRun run = runEditorWithScript({});
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(61, 5, 14), "Overwrite? y/n");
-    EXPECT_EQ(snapshots[0].colour(61, 5), 0x1F);
-    EXPECT_EQ(snapshots[0].colour(72, 5), 0x1E);
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].text(61, 5, 14), "Overwrite? y/n");
+    EXPECT_EQ(run.snapshots[0].colourAt(61, 5), 0x1F);
+    EXPECT_EQ(run.snapshots[0].colourAt(72, 5), 0x1E);
     EXPECT_EQ(readFileBytes("cave.zzt"), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_TRUE(fs::is_symlink("link.zzt"));
     EXPECT_FALSE(fs::exists("nowhere"));
@@ -387,10 +267,7 @@ TEST_F(CommandsTest, OverwriteDeclinedWritesNothingButKeepsTheNewName) {
 
 TEST_F(CommandsTest, OverwriteAcceptedReplacesTheFile) {
     saveFixture("cave.zzt", *worldWithBoards({"Old"}));
-    right(3);
-    plotWall();
-    saveAs("cave", 'y');
-    pressQuit();
+    keys("<right><right><right> " + saveAs("cave", 'y') + "<quit>");
     runEditorWithScript({});
 
     auto saved = loadSaved("cave.zzt");
@@ -402,19 +279,13 @@ TEST_F(CommandsTest, SaveAsTakesTheOneFileNamedAlikeButForCaseAsItsTarget) {
     saveFixture("MULTI.ZZT", *worldWithBoards({"Old"}, "MULTI"));
     writeFileBytes("Cave.zzt", {'1'});
     writeFileBytes("cave.ZZT", {'2'});
-    right(2);
-    plotWall();
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);  // the field offers MULTI; MULTI.zzt does not exist, MULTI.ZZT does
-    snapshot();
-    memdisplay::press('y');
-    memdisplay::press(key::Esc);
-    saveAs("CAVE");  // two files match: CAVE.zzt is written beside them, without a question
-    pressQuit();
-    runWithSnapshots({"MULTI.ZZT"});
+    keys("<right><right> S<ret>");  // the field offers MULTI; MULTI.zzt does not exist, MULTI.ZZT does
+    keys("<snap>y<esc>" + saveAs("CAVE"));  // two files match: CAVE.zzt is written beside them, without a question
+    keys("<quit>");
+    EditorRun run = runEditorWithScript({"MULTI.ZZT"});
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(61, 5, 14), "Overwrite? y/n");
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].text(61, 5, 14), "Overwrite? y/n");
     EXPECT_FALSE(fs::exists("MULTI.zzt"));
     EXPECT_EQ(boardTiles(*loadSaved("MULTI.ZZT"), 0).code(2, 0), 21);
     EXPECT_TRUE(fs::exists("CAVE.zzt"));
@@ -424,21 +295,15 @@ TEST_F(CommandsTest, SaveAsTakesTheOneFileNamedAlikeButForCaseAsItsTarget) {
 
 TEST_F(CommandsTest, FailedSaveSaysWhyAndKeepsTheFile) {
     fs::create_directory("dir.zzt");
-    memdisplay::press('S');
-    for (int i = 0; i < 8; ++i) memdisplay::press(key::Backspace);
-    memdisplay::type("dir");
-    memdisplay::press(key::Enter);
-    memdisplay::press('y');  // a directory of that name exists
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({});
+    keys("S" + times(8, "<bs>") + "dir<ret>y");  // a directory of that name exists
+    keys("<snap><esc><quit>");
+    EditorRun run = runEditorWithScript({});
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(61, 6, 12), "Not written:");
-    EXPECT_EQ(snapshots[0].colour(61, 6), 0x1F);
-    EXPECT_EQ(snapshots[0].text(61, 7, 17), "it is a directory");
-    EXPECT_NE(snapshots[0].text(61, 6, 8), "Written.");
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].text(61, 6, 12), "Not written:");
+    EXPECT_EQ(run.snapshots[0].colourAt(61, 6), 0x1F);
+    EXPECT_EQ(run.snapshots[0].text(61, 7, 17), "it is a directory");
+    EXPECT_NE(run.snapshots[0].text(61, 6, 8), "Written.");
     EXPECT_TRUE(fs::is_directory("dir.zzt"));
     EXPECT_TRUE(fs::is_empty("dir.zzt"));
     EXPECT_EQ(memdisplay::title(), "Morvane - dir");  // the renaming stands, as after a declined overwrite
@@ -459,24 +324,13 @@ TEST_F(CommandsTest, SaveRefusedForABoardTooLargeForItsSizeField) {
     saveFixture("big.zzt", *world);
     std::vector<uint8_t> before = readFileBytes("big.zzt");
 
-    right();
-    memdisplay::pressExtended(key::Insert);  // grab the object
-    for (int i = 0; i < 6; ++i) memdisplay::press('p');
-    right();
-    memdisplay::press(' ');
-    right();
-    memdisplay::press(' ');
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);
-    memdisplay::press('y');
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({"big.zzt"});
+    keys("<right><ins>");  // grab the object
+    keys("pppppp<right> <right> S<ret>y<snap><esc><quit>");
+    EditorRun run = runEditorWithScript({"big.zzt"});
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(61, 6, 12), "Not written:");
-    EXPECT_EQ(snapshots[0].text(61, 7, 18), "a board is too big");
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].text(61, 6, 12), "Not written:");
+    EXPECT_EQ(run.snapshots[0].text(61, 7, 18), "a board is too big");
     EXPECT_EQ(readFileBytes("big.zzt"), before);
 }
 
@@ -502,23 +356,14 @@ TEST_F(CommandsTest, SaveWithoutPermissionSaysSo) {
 TEST_F(CommandsTest, SaveAsStoresTheCurrentBoardAndAKeyAfterWrittenIsConsumedAlone) {
     auto world = worldWithBoards({"First", "Second"});
     saveFixture("two.zzt", *world);
-    memdisplay::press('b');
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::Enter);  // board 1
-    right(4);
-    plotWall();
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);
-    memdisplay::press('y');
+    keys("b<down><ret>");  // board 1
+    keys(times(4, "<right>") + " S<ret>y");
     // At "Written." the 0 of Up is taken; its 72 reaches the main loop as H, the About screen.
-    memdisplay::pressExtended(key::Up);
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({"two.zzt"});
+    keys("<up><snap><esc><quit>");
+    EditorRun run = runEditorWithScript({"two.zzt"});
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(24, 4, 13), "About Morvane");
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].text(24, 4, 13), "About Morvane");
     auto saved = loadSaved("two.zzt");
     EXPECT_EQ(saved->header.currentBoard, 1);
     EXPECT_EQ(boardTiles(*saved, 1).code(4, 0), 21);
@@ -535,43 +380,26 @@ TEST_F(CommandsTest, LoadListsWorldFilesInByteOrderAndOpensTheChosenOne) {
     saveFixture("c.Zzt", *c);
     writeFileBytes("readme.txt", {'h', 'i'});
 
-    memdisplay::press('L');
-    snapshot();
-    memdisplay::pressExtended(key::Down);
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::Enter);
-    snapshot();
-    memdisplay::press('S');
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({});
+    keys("L<snap><down><down><ret><snap>S<snap><esc><quit>");
+    EditorRun run = runEditorWithScript({});
 
-    ASSERT_EQ(snapshots.size(), 3u);
-    EXPECT_EQ(snapshots[0].text(9, 13, 5), "B.ZZT");
-    EXPECT_EQ(snapshots[0].text(9, 14, 5), "a.zzt");
-    EXPECT_EQ(snapshots[0].text(9, 15, 5), "c.Zzt");
-    EXPECT_EQ(snapshots[0].text(9, 16, 10), std::string(10, ' '));
+    ASSERT_EQ(run.snapshots.size(), 3u);
+    EXPECT_EQ(run.snapshots[0].text(9, 13, 5), "B.ZZT");
+    EXPECT_EQ(run.snapshots[0].text(9, 14, 5), "a.zzt");
+    EXPECT_EQ(run.snapshots[0].text(9, 15, 5), "c.Zzt");
+    EXPECT_EQ(run.snapshots[0].text(9, 16, 10), std::string(10, ' '));
     // Opened on the header's current board, its title centred on row 0.
-    EXPECT_EQ(snapshots[1].text(30 - 2, 0, 5), "Cee 2");
-    EXPECT_EQ(snapshots[1].colour(28, 0), 0x70);
-    EXPECT_EQ(snapshots[1].text(71, 1, 3), "CEE");
-    EXPECT_EQ(snapshots[2].text(61, 4, 9), "c        ");
+    EXPECT_EQ(run.snapshots[1].text(30 - 2, 0, 5), "Cee 2");
+    EXPECT_EQ(run.snapshots[1].colourAt(28, 0), 0x70);
+    EXPECT_EQ(run.snapshots[1].text(71, 1, 3), "CEE");
+    EXPECT_EQ(run.snapshots[2].text(61, 4, 9), "c        ");
 }
 
 TEST_F(CommandsTest, LoadOpensBoardZeroWhenTheCurrentBoardIsPastTheLast) {
     auto world = worldWithBoards({"Zero", "One"});
     world->header.currentBoard = 9;
     saveFixture("w.zzt", *world);
-    memdisplay::press('L');
-    memdisplay::press(key::Enter);
-    right(5);
-    plotWall();
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);
-    memdisplay::press('y');
-    memdisplay::press(key::Esc);
-    pressQuit();
+    keys("L<ret>" + times(5, "<right>") + " S<ret>y<esc><quit>");
     runEditorWithScript({});
 
     auto saved = loadSaved("w.zzt");
@@ -582,29 +410,17 @@ TEST_F(CommandsTest, LoadOpensBoardZeroWhenTheCurrentBoardIsPastTheLast) {
 TEST_F(CommandsTest, LoadOfAnUnreadableFileKeepsTheWorldBeingEdited) {
     saveFixture("home.zzt", *worldWithBoards({"Home", "Yard"}, "HOME"));
     writeFileBytes("broken.zzt", {0xFF, 0xFF, 0x00});
-    memdisplay::press('b');
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::Enter);  // board 1
-    right(7);
-    plotWall();
-    memdisplay::press('L');
-    memdisplay::press(key::Enter);  // broken.zzt sorts first
-    snapshot();
-    memdisplay::press(' ');
-    snapshot();
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);
-    memdisplay::press('y');
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({"home"});
+    keys("b<down><ret>");  // board 1
+    keys(times(7, "<right>") + " L<ret>");  // broken.zzt sorts first
+    keys("<snap> <snap>S<ret>y<esc><quit>");
+    EditorRun run = runEditorWithScript({"home"});
 
-    ASSERT_EQ(snapshots.size(), 2u);
-    EXPECT_EQ(snapshots[0].text(61, 3, 11), "Not loaded:");
-    EXPECT_EQ(snapshots[0].text(61, 4, 15), "not a ZZT world");
-    EXPECT_EQ(snapshots[1].text(71, 1, 4), "HOME");
-    EXPECT_EQ(snapshots[1].text(60, 3, 20), "  L  Load  H  Help  ");
-    EXPECT_EQ(snapshots[1].text(28, 0, 4), "Yard");
+    ASSERT_EQ(run.snapshots.size(), 2u);
+    EXPECT_EQ(run.snapshots[0].text(61, 3, 11), "Not loaded:");
+    EXPECT_EQ(run.snapshots[0].text(61, 4, 15), "not a ZZT world");
+    EXPECT_EQ(run.snapshots[1].text(71, 1, 4), "HOME");
+    EXPECT_EQ(run.snapshots[1].text(60, 3, 20), "  L  Load  H  Help  ");
+    EXPECT_EQ(run.snapshots[1].text(28, 0, 4), "Yard");
     EXPECT_EQ(readFileBytes("broken.zzt"), (std::vector<uint8_t>{0xFF, 0xFF, 0x00}));
     // Saved under the old name ("home", as typed), with the edit on board 1.
     auto saved = loadSaved("home.zzt");
@@ -617,59 +433,36 @@ TEST_F(CommandsTest, LoadOfADirectoryOrAPipeSaysWhatItIs) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(serializeWorld(*worldWithBoards({"Piped"}, "PIPED"), bytes));
     FilledFifo fifo("b.zzt", bytes);  // a reader that took it for a file would open "Piped"
-    memdisplay::press('L');
-    memdisplay::press(key::Enter);
-    snapshot();
-    memdisplay::press(key::Esc);
-    memdisplay::press('L');
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::Enter);
-    snapshot();
-    memdisplay::press(key::Esc);
-    snapshot();
-    pressQuit();
-    runWithSnapshots({});
+    keys("L<ret><snap><esc>L<down><ret><snap><esc><snap><quit>");
+    EditorRun run = runEditorWithScript({});
 
-    ASSERT_EQ(snapshots.size(), 3u);
-    EXPECT_EQ(snapshots[0].text(61, 3, 11), "Not loaded:");
-    EXPECT_EQ(snapshots[0].text(61, 4, 19), "it is a directory  ");
-    EXPECT_EQ(snapshots[1].text(61, 3, 11), "Not loaded:");
-    EXPECT_EQ(snapshots[1].text(61, 4, 19), "not a regular file ");
-    EXPECT_EQ(snapshots[2].text(71, 1, 8), "UNTITLED");
-    EXPECT_EQ(snapshots[2].text(24, 0, 13), "Morvane World");
+    ASSERT_EQ(run.snapshots.size(), 3u);
+    EXPECT_EQ(run.snapshots[0].text(61, 3, 11), "Not loaded:");
+    EXPECT_EQ(run.snapshots[0].text(61, 4, 19), "it is a directory  ");
+    EXPECT_EQ(run.snapshots[1].text(61, 3, 11), "Not loaded:");
+    EXPECT_EQ(run.snapshots[1].text(61, 4, 19), "not a regular file ");
+    EXPECT_EQ(run.snapshots[2].text(71, 1, 8), "UNTITLED");
+    EXPECT_EQ(run.snapshots[2].text(24, 0, 13), "Morvane World");
 }
 
 // ---- Switch Boards ----
 
 TEST_F(CommandsTest, SwitchingBoardsKeepsEditsAndTheCursor) {
-    right(3);
-    plotWall();
-    memdisplay::press('B');
-    memdisplay::pressExtended(key::Down);  // "Add new board"
-    memdisplay::press(key::Enter);
-    memdisplay::type("Cellar");
-    memdisplay::press(key::Enter);
-    snapshot();
-    memdisplay::pressExtended(key::Down);
-    plotWall();  // at (3, 1) of the new board
-    memdisplay::pressExtended(66);  // F8: the list opens on board 1
-    memdisplay::pressExtended(key::Up);
-    memdisplay::press(key::Enter);
-    snapshot();
-    memdisplay::press('b');
-    memdisplay::press(key::Esc);  // left without a choice
-    saveAs("house");
-    pressQuit();
-    runWithSnapshots({});
+    keys("<right><right><right> B<down>");  // "Add new board"
+    keys("<ret>Cellar<ret><snap><down> ");  // at (3, 1) of the new board
+    keys("<f8>");  // F8: the list opens on board 1
+    keys("<up><ret><snap>b<esc>");  // left without a choice
+    keys(saveAs("house") + "<quit>");
+    EditorRun run = runEditorWithScript({});
 
-    ASSERT_EQ(snapshots.size(), 2u);
-    const Screen& cellar = snapshots[0];
+    ASSERT_EQ(run.snapshots.size(), 2u);
+    const ScreenShot& cellar = run.snapshots[0];
     EXPECT_EQ(cellar.text(27, 0, 6), "Cellar");
     EXPECT_EQ(cellar.chars[0], 2);    // the new board's player at the top left
     EXPECT_EQ(cellar.chars[3], ' ');  // board 0's wall is not on it
-    const Screen& back = snapshots[1];
-    EXPECT_EQ(back.chars[3], 0xDB);
-    EXPECT_EQ(back.chars[1 * 80 + 3], ' ');
+    const ScreenShot& back = run.snapshots[1];
+    EXPECT_EQ(back.charAt(3, 0), 0xDB);
+    EXPECT_EQ(back.charAt(3, 1), ' ');
     EXPECT_EQ(memdisplay::cursorX(), 3);
 
     auto saved = loadSaved("house.zzt");
@@ -684,21 +477,17 @@ TEST_F(CommandsTest, SwitchingBoardsKeepsEditsAndTheCursor) {
 
 TEST_F(CommandsTest, ATitleHoldingAZeroByteShowsWhatComesBeforeIt) {
     saveFixture("hall.zzt", *worldWithBoards({std::string("Hall\0xyz", 8), "Cellar"}));
-    snapshot();
-    memdisplay::press('B');
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({"hall"});
+    keys("<snap>B<snap><esc><quit>");
+    EditorRun run = runEditorWithScript({"hall"});
 
-    ASSERT_EQ(snapshots.size(), 2u);
+    ASSERT_EQ(run.snapshots.size(), 2u);
     // Centred on its four characters, and the board shows through after them.
-    EXPECT_EQ(snapshots[0].text(26, 0, 8), "  Hall  ");
-    EXPECT_EQ(snapshots[0].colour(28, 0), 0x70);
-    EXPECT_EQ(snapshots[0].colour(31, 0), 0x70);
-    EXPECT_NE(snapshots[0].colour(32, 0), 0x70);
-    EXPECT_EQ(snapshots[1].text(9, 13, 10), "Hall      ");
-    EXPECT_EQ(snapshots[1].text(9, 14, 6), "Cellar");
+    EXPECT_EQ(run.snapshots[0].text(26, 0, 8), "  Hall  ");
+    EXPECT_EQ(run.snapshots[0].colourAt(28, 0), 0x70);
+    EXPECT_EQ(run.snapshots[0].colourAt(31, 0), 0x70);
+    EXPECT_NE(run.snapshots[0].colourAt(32, 0), 0x70);
+    EXPECT_EQ(run.snapshots[1].text(9, 13, 10), "Hall      ");
+    EXPECT_EQ(run.snapshots[1].text(9, 14, 6), "Cellar");
 }
 
 // ---- Running the game ----
@@ -729,10 +518,7 @@ protected:
 };
 
 TEST_F(RunGameTest, RunsZztWithTheFileNameAndGivesTheScreenBack) {
-    right(2);
-    plotWall();
-    memdisplay::press('r');
-    pressQuit();
+    keys("<right><right> r<quit>");
     runEditorWithScript({});
 
     EXPECT_EQ(recordedArguments(), "[untitled.zzt]\n");
@@ -749,12 +535,9 @@ TEST_F(RunGameTest, NamesReachZztAsOneArgumentAndNeverAsAnOption) {
                                             "x;touch pwned.zzt"};
     for (const std::string& name : names) saveFixture(name, *worldWithBoards({"Any"}));
     for (int pick = 0; pick < 4; ++pick) {
-        memdisplay::press('L');
-        for (int i = 0; i < pick; ++i) memdisplay::pressExtended(key::Down);
-        memdisplay::press(key::Enter);
-        memdisplay::press('R');
+        keys("L" + times(pick, "<down>") + "<ret>R");
     }
-    pressQuit();
+    keys("<quit>");
     runEditorWithScript({});
 
     EXPECT_EQ(recordedArguments(),
@@ -764,14 +547,7 @@ TEST_F(RunGameTest, NamesReachZztAsOneArgumentAndNeverAsAnOption) {
 
 TEST_F(RunGameTest, RunsTheFileThatSaveAsFoundWithoutRegardToCase) {
     saveFixture("MULTI.ZZT", *worldWithBoards({"Old"}, "MULTI"));
-    memdisplay::press('S');
-    for (int i = 0; i < 8; ++i) memdisplay::press(key::Backspace);
-    memdisplay::type("multi");
-    memdisplay::press(key::Enter);
-    memdisplay::press('y');
-    memdisplay::press(key::Esc);
-    memdisplay::press('R');
-    pressQuit();
+    keys("S" + times(8, "<bs>") + "multi<ret>y<esc>R<quit>");
     runEditorWithScript({});
 
     EXPECT_EQ(recordedArguments(), "[MULTI.ZZT]\n");
@@ -781,44 +557,33 @@ TEST_F(RunGameTest, RunsTheFileThatSaveAsFoundWithoutRegardToCase) {
 
 TEST_F(RunGameTest, AMissingGameIsNotReported) {
     setenv("PATH", (dir.path() / "empty").string().c_str(), 1);
-    memdisplay::press('R');
-    right();
-    plotWall();
-    snapshot();
-    pressQuit();
-    EXPECT_EQ(runWithSnapshots({}), 0);
+    keys("R<right> <snap><quit>");
+    EditorRun run = runEditorWithScript({});
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(memdisplay::initCount(), 2);
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].chars[1], 0xDB);
-    EXPECT_EQ(snapshots[0].text(60, 3, 20), "  L  Load  H  Help  ");
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(run.snapshots[0].charAt(1, 0), 0xDB);
+    EXPECT_EQ(run.snapshots[0].text(60, 3, 20), "  L  Load  H  Help  ");
 }
 
 // ---- About ----
 
 TEST_F(CommandsTest, AboutStaysUntilEnterOrEsc) {
-    right(30);
-    memdisplay::press('h');
-    memdisplay::type("xq ");
-    memdisplay::pressExtended(key::Down);
-    snapshot();
-    memdisplay::press(key::Enter);
-    memdisplay::press('H');
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({});
+    keys(times(30, "<right>") + "hxq <down><snap><ret>H<esc><quit>");
+    EditorRun run = runEditorWithScript({});
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    const Screen& s = snapshots[0];
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    const ScreenShot& s = run.snapshots[0];
     EXPECT_EQ(s.text(24, 4, 13), "About Morvane");
     EXPECT_EQ(s.text(9, 12, 23), "Morvane R5, Version 0.3");
-    EXPECT_EQ(s.colour(24, 4), 0x0A);
-    EXPECT_EQ(s.colour(9, 12), 0x0A);
-    EXPECT_EQ(s.colour(29, 12), 0x0A);
+    EXPECT_EQ(s.colourAt(24, 4), 0x0A);
+    EXPECT_EQ(s.colourAt(9, 12), 0x0A);
+    EXPECT_EQ(s.colourAt(29, 12), 0x0A);
     for (int row : {13, 14}) {
         EXPECT_NE(s.text(9, row, 10), std::string(10, ' '));
-        EXPECT_EQ(s.colour(9, row), 0x0A);
+        EXPECT_EQ(s.colourAt(9, row), 0x0A);
     }
-    EXPECT_EQ(s.chars[3 * 80 + 4], 0xC9);  // the window frame
+    EXPECT_EQ(s.charAt(4, 3), 0xC9);  // the window frame
     EXPECT_EQ(s.text(60, 3, 20), "  L  Load  H  Help  ");
     // Closed: the board is back and the cursor on its cell.
     EXPECT_EQ(memdisplay::text(4, 3, 51), std::string(51, ' '));

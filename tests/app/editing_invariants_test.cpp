@@ -6,9 +6,9 @@
 #include <random>
 
 #include "app/board_ops.h"
-#include "board_fixtures.h"
 #include "editor_driver.h"
 #include "screen/board_view.h"
+#include "support/fixtures.h"
 #include "world/elements.h"
 
 namespace {
@@ -24,53 +24,12 @@ struct Tracking {
     int startLastStatus = 0;
 };
 
-// A board with `count` elements besides the player (who stands in the middle): objects and scrolls with
-// code, passages, some stacked two to a cell, some bound to an element with code, some to themselves;
-// and walls, water and lines in a few colours around them.
+// A crowded board whose elements carry their identities.
 Editor crowdedEditor(int count, std::mt19937& random, Tracking& tracking) {
     Editor editor = makeTestEditor();
+    crowdBoard(editor, count, random);
     Board& board = currentBoard(editor);
-    editor.grid.set(0, 0, element::Empty, 0);
-    editor.grid.set(30, 12, element::Player, 0x1F);
-    board.elements[0].x = 31;
-    board.elements[0].y = 13;
-    board.elements[0].opaqueB = kIdBase;
-    editor.state.playerX = 30;
-    editor.state.playerY = 12;
-
-    static constexpr int terrain[] = {element::Solid, element::Normal, element::Water, element::Line, element::Empty};
-    for (int y = 0; y < 25; ++y)
-        for (int x = 0; x < 60; ++x)
-            if (!(x == 30 && y == 12) && random() % 3 == 0)
-                editor.grid.set(x, y, terrain[random() % 5], 0x09 + static_cast<int>(random() % 3));
-
-    std::vector<int> withCode;
-    int x = 0, y = 0;
-    for (int j = 1; j <= count; ++j) {
-        bool stacked = j % 11 == 0;
-        if (!stacked) {
-            do {
-                x = static_cast<int>(random() % 60);
-                y = static_cast<int>(random() % 25);
-            } while ((x == 30 && y == 12) || editor.map.at(x, y) != 0);
-        }
-        StatusElement element;
-        int tile = element::Object;
-        if (j % 13 == 0) {
-            element = boundTo(j);
-        } else if (j % 7 == 0 && !withCode.empty()) {
-            element = boundTo(withCode[random() % withCode.size()]);
-        } else if (j % 5 == 0) {
-            element = newPassageElement(0, 0, j % 3);
-            tile = element::Passage;
-        } else {
-            element = objectWithCode("#" + std::to_string(j) + "\r'line two\r");
-            tile = j % 2 ? element::Object : element::Scroll;
-            withCode.push_back(j);
-        }
-        element.opaqueB = kIdBase + j;
-        addElement(editor, x, y, tile, 0x0B, element);
-    }
+    for (int j = 0; j <= count; ++j) board.elements[j].opaqueB = kIdBase + j;
     for (int j = 1; j <= count; ++j) {
         const StatusElement& element = board.elements[j];
         tracking.home[element.opaqueB] = {element.x, element.y};
@@ -138,7 +97,7 @@ void checkInvariants(const Editor& editor, const Tracking& tracking, int previou
 
 void checkStoreAndEnterRoundTrip(Editor& editor) {
     drawBoard(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
-    ScreenShot before = takeScreenShot();
+    ScreenShot before = memdisplay::snapshot();
     TileGrid grid = editor.grid;
     StatusMap map = editor.map;
     storeBoard(editor);
@@ -148,8 +107,8 @@ void checkStoreAndEnterRoundTrip(Editor& editor) {
     ASSERT_EQ(editor.grid.bytes, grid.bytes);
     ASSERT_EQ(editor.map.entries, map.entries);
     drawBoard(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
-    ASSERT_EQ(takeScreenShot().chars, before.chars);
-    ASSERT_EQ(takeScreenShot().colours, before.colours);
+    ASSERT_EQ(memdisplay::snapshot().chars, before.chars);
+    ASSERT_EQ(memdisplay::snapshot().colours, before.colours);
 }
 
 struct KeyChoice {
@@ -167,7 +126,7 @@ const KeyChoice kKeys[] = {
     {1, 'C', false},         {1, 'v', false},         {2, 'd', false},          {1, 27, false},
 };
 
-void runRandomKeys(int count, unsigned seed, int keys) {
+void runRandomKeys(int count, unsigned seed, int keyCount) {
     SCOPED_TRACE(testing::Message() << count << " elements, seed " << seed);
     std::mt19937 random(seed);
     Tracking tracking;
@@ -177,12 +136,12 @@ void runRandomKeys(int count, unsigned seed, int keys) {
 
     int total = 0;
     for (const KeyChoice& choice : kKeys) total += choice.weight;
-    for (int n = 0; n < keys; ++n) {
+    for (int n = 0; n < keyCount; ++n) {
         int pick = static_cast<int>(random() % total);
         const KeyChoice* choice = kKeys;
         while (pick >= choice->weight) pick -= (choice++)->weight;
         // Enter may open the code editor: it reads one Esc and leaves; an unused Esc is taken back.
-        if (choice->code == 13 && !choice->extended) memdisplay::press(27);
+        if (choice->code == 13 && !choice->extended) keys("<esc>");
         int previous = currentBoard(editor).info.lastStatus;
         dispatchKey(editor, choice->code, choice->extended);
         while (memdisplay::pendingKeys() > 0) memdisplay::method.getch();

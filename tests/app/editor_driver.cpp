@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "app/board_ops.h"
-
 namespace {
 
 std::string readAll(std::FILE* f) {
@@ -15,25 +13,12 @@ std::string readAll(std::FILE* f) {
     return out;
 }
 
-std::size_t snapshotPending = 2;
-ScreenShot pendingSnapshot;
-
-int snapshottingGetch() {
-    if (memdisplay::pendingKeys() == snapshotPending) pendingSnapshot = takeScreenShot();
-    return memdisplay::method.getch();
-}
-
 }  // namespace
 
-ScreenShot takeScreenShot() { return memdisplay::snapshot(); }
-
 EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput,
-                              std::size_t snapshotAtPending, const EditorOptions& options) {
+                              const EditorOptions& options) {
     DisplayMethod registry = memdisplay::method;
     registry.next = nullptr;
-    registry.getch = snapshottingGetch;
-    snapshotPending = snapshotAtPending;
-    pendingSnapshot = ScreenShot{};
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::fwrite(consoleInput.data(), 1, consoleInput.size(), in);
@@ -42,7 +27,6 @@ EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::s
     run.status = runEditor(registry, args, in, out, options);
     std::fflush(out);
     run.console = readAll(out);
-    run.snapshot = pendingSnapshot;
     run.snapshots = memdisplay::snapshots();
     std::fclose(in);
     std::fclose(out);
@@ -50,20 +34,5 @@ EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::s
 }
 
 EditorRun runExtendedEditorWithScript(const std::vector<std::string>& args) {
-    return runEditorWithScript(args, "", 2, EditorOptions{.extended = true});
-}
-
-void pressQuit() {
-    memdisplay::press('Q');
-    memdisplay::press('y');
-}
-
-Editor makeTestEditor() {
-    memdisplay::reset();
-    Editor editor;
-    editor.display = &memdisplay::method;
-    editor.display->init();
-    initPatternBuffer(editor.patterns);
-    openStartupWorld(editor, {});
-    return editor;
+    return runEditorWithScript(args, "", EditorOptions{.extended = true});
 }

@@ -16,41 +16,14 @@ namespace {
 
 constexpr int kCurrent = 0x9E;  // foreground 14 on background 1, blinking
 
-void right(int steps = 1) {
-    for (int i = 0; i < steps; ++i) memdisplay::pressExtended(key::Right);
-}
-void down(int steps = 1) {
-    for (int i = 0; i < steps; ++i) memdisplay::pressExtended(key::Down);
-}
-
 // Foreground 15 -> 14, background 0 -> 1, blink on: the current colour is 9Eh.
-void chooseYellowOnBlueBlinking() {
-    for (int i = 0; i < 15; ++i) memdisplay::press('c');
-    memdisplay::press('C');
-    memdisplay::press('V');
-}
-
-void menu(int functionKey, char entry) {
-    memdisplay::pressExtended(functionKey);
-    memdisplay::press(entry);
-}
+const std::string kYellowOnBlueBlinking = times(15, "c") + "CV";
 
 // Saves the world as untitled.zzt (the name Save As offers a new world) and quits.
-void saveAndQuit() {
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);
-    memdisplay::press(key::Esc);
-    pressQuit();
-}
+const std::string kSaveAndQuit = "S<ret><esc><quit>";
 
 // Saves over the file the editor opened (answering "Overwrite?") and quits.
-void saveOverAndQuit() {
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);
-    memdisplay::press('y');
-    memdisplay::press(key::Esc);
-    pressQuit();
-}
+const std::string kSaveOverAndQuit = "S<ret>y<esc><quit>";
 
 struct Saved {
     std::unique_ptr<World> world;
@@ -103,8 +76,7 @@ protected:
 };
 
 struct ColourCase {
-    int functionKey;
-    char entry;
+    const char* menuKeys;  // the menu's function key and the entry's letter
     int code;
     int withDefaults;
     int withoutDefaults;
@@ -112,49 +84,44 @@ struct ColourCase {
 
 // One entry per menu choice that places a tile, left to right along row 0 from column 1.
 const std::vector<ColourCase> kColourCases = {
-    {key::F1, 'a', 5, 0x03, kCurrent},     // Ammo
-    {key::F1, 't', 6, 0x06, kCurrent},     // Torch
-    {key::F1, 'G', 7, kCurrent, kCurrent}, // Gem
-    {key::F1, 'k', 8, kCurrent, kCurrent}, // Key
-    {key::F1, 'D', 9, 0x6F, kCurrent},     // Door: 14 mod 8 = 6 behind white
-    {key::F1, 'p', 11, 0x6F, kCurrent},    // Passage, door colour (its dialog left with Esc)
-    {key::F1, 's', 10, 0x0F, 0x0F},        // Scroll, white like its menu sample
-    {key::F1, 'u', 12, 0x0F, kCurrent},    // Duplicator
-    {key::F1, 'b', 13, kCurrent, kCurrent}, // Bomb
-    {key::F1, 'e', 14, 0x05, kCurrent},    // Energizer
-    {key::F1, '1', 16, kCurrent, kCurrent}, // Clockwise
-    {key::F1, '2', 17, kCurrent, kCurrent}, // Counter
-    {key::F3, 'w', 19, 0x9F, kCurrent},    // Water
-    {key::F3, 'F', 20, 0x20, kCurrent},    // Forest
-    {key::F3, 's', 21, kCurrent, kCurrent}, // Solid
-    {key::F3, 'n', 22, kCurrent, kCurrent}, // Normal
-    {key::F3, 'b', 23, kCurrent, kCurrent}, // Breakable
-    {key::F3, 'o', 24, kCurrent, kCurrent}, // Boulder
-    {key::F3, '1', 25, kCurrent, kCurrent}, // Slider NS
-    {key::F3, '2', 26, kCurrent, kCurrent}, // Slider EW
-    {key::F3, 'a', 27, kCurrent, kCurrent}, // Fake
-    {key::F3, 'i', 28, kCurrent, kCurrent}, // Invisible
-    {key::F3, 'r', 32, 0x0A, kCurrent},    // Ricochet
-    {key::F3, 'E', 1, 0x07, 0x07},         // Board edge, grey whatever the flags
+    {"<f1>a", 5, 0x03, kCurrent},     // Ammo
+    {"<f1>t", 6, 0x06, kCurrent},     // Torch
+    {"<f1>G", 7, kCurrent, kCurrent}, // Gem
+    {"<f1>k", 8, kCurrent, kCurrent}, // Key
+    {"<f1>D", 9, 0x6F, kCurrent},     // Door: 14 mod 8 = 6 behind white
+    {"<f1>p", 11, 0x6F, kCurrent},    // Passage, door colour (its dialog left with Esc)
+    {"<f1>s", 10, 0x0F, 0x0F},        // Scroll, white like its menu sample
+    {"<f1>u", 12, 0x0F, kCurrent},    // Duplicator
+    {"<f1>b", 13, kCurrent, kCurrent}, // Bomb
+    {"<f1>e", 14, 0x05, kCurrent},    // Energizer
+    {"<f1>1", 16, kCurrent, kCurrent}, // Clockwise
+    {"<f1>2", 17, kCurrent, kCurrent}, // Counter
+    {"<f3>w", 19, 0x9F, kCurrent},    // Water
+    {"<f3>F", 20, 0x20, kCurrent},    // Forest
+    {"<f3>s", 21, kCurrent, kCurrent}, // Solid
+    {"<f3>n", 22, kCurrent, kCurrent}, // Normal
+    {"<f3>b", 23, kCurrent, kCurrent}, // Breakable
+    {"<f3>o", 24, kCurrent, kCurrent}, // Boulder
+    {"<f3>1", 25, kCurrent, kCurrent}, // Slider NS
+    {"<f3>2", 26, kCurrent, kCurrent}, // Slider EW
+    {"<f3>a", 27, kCurrent, kCurrent}, // Fake
+    {"<f3>i", 28, kCurrent, kCurrent}, // Invisible
+    {"<f3>r", 32, 0x0A, kCurrent},    // Ricochet
+    {"<f3>E", 1, 0x07, 0x07},         // Board edge, grey whatever the flags
 };
 
 TEST_F(PlacementTest, EachMenuChoiceTakesItsColourWithDefaultColoursOnAndOff) {
     for (bool defaults : {true, false}) {
         SCOPED_TRACE(defaults ? "default colours on" : "default colours off");
         memdisplay::reset();
-        chooseYellowOnBlueBlinking();
-        if (!defaults) memdisplay::press('d');
+        keys(kYellowOnBlueBlinking);
+        if (!defaults) keys("d");
         for (const ColourCase& c : kColourCases) {
-            right();
-            menu(c.functionKey, c.entry);
-            if (c.code == 11) memdisplay::press(key::Esc);
+            keys("<right>");
+            keys(c.menuKeys);
+            if (c.code == 11) keys("<esc>");
         }
-        memdisplay::press('S');
-        for (int i = 0; i < 8; ++i) memdisplay::press(key::Backspace);
-        memdisplay::type(defaults ? "on" : "off");
-        memdisplay::press(key::Enter);
-        memdisplay::press(key::Esc);
-        pressQuit();
+        keys("S" + times(8, "<bs>") + (defaults ? "on" : "off") + "<ret><esc><quit>");
         runEditorWithScript({});
 
         Saved saved = loadSaved(defaults ? "on.zzt" : "off.zzt");
@@ -173,36 +140,22 @@ TEST_F(PlacementTest, DoorColourUsesTheDarkVariantOfTheForeground) {
     for (int presses : {13, 5}) {
         memdisplay::reset();
         std::filesystem::remove("untitled.zzt");
-        for (int i = 0; i < presses; ++i) memdisplay::press('c');  // 15 -> 12, 15 -> 4
-        right();
-        menu(key::F1, 'd');
-        saveAndQuit();
+        keys(times(presses, "c"));  // 15 -> 12, 15 -> 4
+        keys("<right><f1>d" + kSaveAndQuit);
         runEditorWithScript({});
         EXPECT_EQ(loadSaved().grid.colour(1, 0), 0x4F) << presses;
     }
 }
 
 TEST_F(PlacementTest, ElementsThatNeedOneGetTheirStatusElementWritten) {
-    right();
-    menu(key::F1, 'b');  // (1, 0) bomb
-    right();
-    menu(key::F1, '1');  // (2, 0) clockwise
-    right();
-    menu(key::F1, '2');  // (3, 0) counter
-    right();
-    menu(key::F1, 'p');  // (4, 0) passage, dialog left with Esc
-    memdisplay::press(key::Esc);
-    right();
-    menu(key::F1, 's');  // (5, 0) scroll
-    right();
-    menu(key::F2, 'o');  // (6, 0) object, character 3
-    memdisplay::pressExtended(key::Right);
-    memdisplay::pressExtended(key::Right);
-    memdisplay::pressExtended(key::Right);
-    memdisplay::press(key::Enter);
-    right();
-    menu(key::F1, 'a');  // (7, 0) ammo: no status element
-    saveAndQuit();
+    keys("<right><f1>b");  // (1, 0) bomb
+    keys("<right><f1>1");  // (2, 0) clockwise
+    keys("<right><f1>2");  // (3, 0) counter
+    keys("<right><f1>p<esc>");  // (4, 0) passage, dialog left with Esc
+    keys("<right><f1>s");  // (5, 0) scroll
+    keys("<right><f2>o<right><right><right><ret>");  // (6, 0) object, character 3
+    keys("<right><f1>a");  // (7, 0) ammo: no status element
+    keys(kSaveAndQuit);
     runEditorWithScript({});
 
     Saved saved = loadSaved();
@@ -243,13 +196,8 @@ TEST_F(PlacementTest, ElementsThatNeedOneGetTheirStatusElementWritten) {
 }
 
 TEST_F(PlacementTest, PassageToABoardAddedInItsDialog) {
-    right(2);
-    menu(key::F1, 'P');
-    memdisplay::pressExtended(key::Down);  // "Add new board"
-    memdisplay::press(key::Enter);
-    memdisplay::type("Vault");
-    memdisplay::press(key::Enter);
-    saveAndQuit();
+    keys("<right><right><f1>P<down>");  // "Add new board"
+    keys("<ret>Vault<ret>" + kSaveAndQuit);
     runEditorWithScript({});
 
     Saved saved = loadSaved();
@@ -264,18 +212,15 @@ TEST_F(PlacementTest, PassageToABoardAddedInItsDialog) {
 
 TEST_F(PlacementTest, ObjectKeepsWaterOrFakeUnderneathButNotAWall) {
     struct Case {
-        char terrain;
+        const char* terrain;
         int under;
         int underColour;
     };
-    const Case cases[] = {{'w', 19, 0x9F}, {'a', 27, 0x0F}, {'s', 0, 0x0F}};
+    const Case cases[] = {{"w", 19, 0x9F}, {"a", 27, 0x0F}, {"s", 0, 0x0F}};
     for (int i = 0; i < 3; ++i) {
-        right();
-        menu(key::F3, cases[i].terrain);
-        menu(key::F2, 'o');
-        memdisplay::press(key::Enter);
+        keys(std::string("<right><f3>") + cases[i].terrain + "<f2>o<ret>");
     }
-    saveAndQuit();
+    keys(kSaveAndQuit);
     runEditorWithScript({});
 
     Saved saved = loadSaved();
@@ -296,11 +241,8 @@ TEST_F(PlacementTest, ObjectIsRefusedAtOrAboveTheLimit) {
         memdisplay::reset();
         ASSERT_NO_FATAL_FAILURE(saveWorldWithElements(lastStatus));
 
-        right();
-        menu(key::F2, 'o');  // no character is asked: the next keys reach the main loop
-        right();
-        memdisplay::press(' ');
-        saveOverAndQuit();
+        keys("<right><f2>o");  // no character is asked: the next keys reach the main loop
+        keys("<right> " + kSaveOverAndQuit);
         runEditorWithScript({"full.zzt"});
 
         Saved saved = loadSaved("full.zzt");
@@ -314,9 +256,7 @@ TEST_F(PlacementTest, ObjectIsRefusedAtOrAboveTheLimit) {
 TEST_F(PlacementTest, BombAtTheLimitLeavesTheCellEmpty) {
     ASSERT_NO_FATAL_FAILURE(saveWorldWithElements(150));
 
-    right(2);
-    menu(key::F1, 'b');
-    saveOverAndQuit();
+    keys("<right><right><f1>b" + kSaveOverAndQuit);
     runEditorWithScript({"full.zzt"});
 
     Saved saved = loadSaved("full.zzt");
@@ -326,11 +266,7 @@ TEST_F(PlacementTest, BombAtTheLimitLeavesTheCellEmpty) {
 }
 
 TEST_F(PlacementTest, PlayerMovesOntoAnObjectAndRemovesIt) {
-    right(2);
-    menu(key::F2, 'o');
-    memdisplay::press(key::Enter);
-    menu(key::F1, 'z');
-    saveAndQuit();
+    keys("<right><right><f2>o<ret><f1>z" + kSaveAndQuit);
     runEditorWithScript({});
 
     Saved saved = loadSaved();
@@ -361,10 +297,7 @@ TEST_F(PlacementTest, PlayerOffTheBoardLeavesNoTileBehind) {
         board.elements[0].y = static_cast<uint8_t>(p.y);
         ASSERT_EQ(saveWorld("off.zzt", *world), -1);
 
-        right(5);
-        down(5);
-        menu(key::F1, 'z');
-        saveOverAndQuit();
+        keys(times(5, "<right>") + times(5, "<down>") + "<f1>z" + kSaveOverAndQuit);
         runEditorWithScript({"off.zzt"});
 
         EXPECT_EQ(memdisplay::outOfRangeWrites(), 0);
@@ -377,19 +310,10 @@ TEST_F(PlacementTest, PlayerOffTheBoardLeavesNoTileBehind) {
 }
 
 TEST_F(PlacementTest, SlotSixPlacesMoreOfTheSameEachWithItsOwnElement) {
-    right();
-    menu(key::F1, 'b');
-    menu(key::F3, 'e');  // a second push moves the bomb to slot 7
-    for (int i = 0; i < 7; ++i) memdisplay::press('p');
-    right(2);
-    memdisplay::press(' ');
-    right();
-    memdisplay::press(' ');
-    memdisplay::pressExtended(key::F1);
-    memdisplay::press(key::Esc);  // a menu left without a choice pushes nothing
-    right();
-    memdisplay::press(' ');
-    saveAndQuit();
+    keys("<right><f1>b<f3>e");  // a second push moves the bomb to slot 7
+    keys(times(7, "p") + "<right><right> ");
+    keys("<right> <f1><esc>");  // a menu left without a choice pushes nothing
+    keys("<right> " + kSaveAndQuit);
     runEditorWithScript({});
 
     Saved saved = loadSaved();

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "board_fixtures.h"
 #include "editor_driver.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/elements.h"
 #include "world/world_file.h"
@@ -19,12 +19,12 @@ std::string boardTitleAt(const ScreenShot& shot, const std::string& title) {
 
 TEST(StartUp, WithoutArgumentOpensANewWorld) {
     memdisplay::reset();
-    pressQuit();
+    keys("<snap><quit>");
     EditorRun run = runEditorWithScript({});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, kInitLine);
-    ASSERT_TRUE(run.snapshot.taken());
-    const ScreenShot& shot = run.snapshot;
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    const ScreenShot& shot = run.snapshots[0];
     EXPECT_EQ(boardTitleAt(shot, "Morvane World"), "Morvane World");
     EXPECT_EQ(shot.colourAt(24, 0), 0x70);
     EXPECT_EQ(shot.charAt(0, 0), 2);         // the player, under the cursor
@@ -80,7 +80,7 @@ PromptRun runWithThreeMethods(const std::string& answers) {
 
 TEST(StartUp, PromptRepeatsUntilAValidMethodNumber) {
     memdisplay::reset();
-    pressQuit();
+    keys("<quit>");
     PromptRun run = runWithThreeMethods("0\n4\nx\n2nd\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console,
@@ -102,7 +102,7 @@ TEST(StartUp, EndOfInputAtThePromptEndsWithStatusOne) {
 
 TEST(StartUp, AnOverlongAnswerCountsAsOneAnswer) {
     memdisplay::reset();
-    pressQuit();
+    keys("<quit>");
     // 300 bytes starting with 9: its tail (which starts with 3) must not be taken as a second answer.
     PromptRun run = runWithThreeMethods("9" + std::string(254, 'x') + "3" + std::string(44, 'x') + "\n1\n");
     EXPECT_EQ(run.status, 0);
@@ -117,13 +117,12 @@ TEST(StartUp, OpensTheNamedWorldAddingZztWhenNeeded) {
     writeWorldFile("town.zzt", *world);
 
     memdisplay::reset();
-    memdisplay::press('S');  // Save As offers the file name the world was opened under
-    memdisplay::press(27);
-    pressQuit();
-    EditorRun run = runEditorWithScript({"town"}, "", 3);
+    keys("S<snap><esc><quit>");  // Save As offers the file name the world was opened under
+    EditorRun run = runEditorWithScript({"town"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, kInitLine);
-    const ScreenShot& shot = run.snapshot;
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    const ScreenShot& shot = run.snapshots[0];
     EXPECT_EQ(shot.text(61, 4, 9), "town     ");
     EXPECT_EQ(shot.text(71, 1, 4), "TOWN");
     EXPECT_EQ(shot.charAt(5, 5), 0xDB);
@@ -169,11 +168,12 @@ TEST(StartUp, AMissingOrMalformedWorldGivesANewWorldSilently) {
     for (const char* name : {"nowhere", "broken"}) {
         SCOPED_TRACE(name);
         memdisplay::reset();
-        pressQuit();
+        keys("<snap><quit>");
         EditorRun run = runEditorWithScript({name});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.console, kInitLine);
-        EXPECT_EQ(boardTitleAt(run.snapshot, "Morvane World"), "Morvane World");
+        ASSERT_EQ(run.snapshots.size(), 1u);
+        EXPECT_EQ(boardTitleAt(run.snapshots[0], "Morvane World"), "Morvane World");
     }
 }
 
@@ -187,10 +187,11 @@ TEST(StartUp, AWorldNameThatIsNotARegularFileGivesANewWorldAtOnce) {
     for (const char* name : {"pipe.zzt", "pipe", "folder", "/dev/null"}) {
         SCOPED_TRACE(name);
         memdisplay::reset();
-        pressQuit();
+        keys("<snap><quit>");
         EditorRun run = runEditorWithScript({name});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(boardTitleAt(run.snapshot, "Morvane World"), "Morvane World");
+        ASSERT_EQ(run.snapshots.size(), 1u);
+        EXPECT_EQ(boardTitleAt(run.snapshots[0], "Morvane World"), "Morvane World");
     }
 }
 
@@ -214,12 +215,11 @@ TEST(StartUp, OpensTheHeadersCurrentBoardOrBoardZeroWhenItIsPastTheLast) {
 
         memdisplay::reset();
         // A fill from the cursor shows where the player stands: it is the one cell the fill leaves.
-        memdisplay::pressExtended(key::Right);
-        memdisplay::press('f');
-        pressQuit();
-        EditorRun run = runEditorWithScript({"w.zzt"}, "", 5);  // the first screen
-        EXPECT_EQ(boardTitleAt(run.snapshot, c.title), c.title);
-        EXPECT_EQ(run.snapshot.text(64, 0, 12), "(1, 1) 0/150");
+        keys("<snap><right>f<quit>");  // the first screen
+        EditorRun run = runEditorWithScript({"w.zzt"});
+        ASSERT_EQ(run.snapshots.size(), 1u);
+        EXPECT_EQ(boardTitleAt(run.snapshots[0], c.title), c.title);
+        EXPECT_EQ(run.snapshots[0].text(64, 0, 12), "(1, 1) 0/150");
         // The board area after the run: filled everywhere but on the player.
         EXPECT_EQ(memdisplay::charAt(c.playerX, c.playerY), 2);
         EXPECT_EQ(memdisplay::charAt(c.playerX == 0 ? 1 : 0, 1), 0xDB);
@@ -243,11 +243,11 @@ TEST(StartUp, KeepsLongAndDirectoryNamesWhole) {
 
 TEST(MainLoop, AZeroIsReadWithTheNextCodeAsOneExtendedKey) {
     memdisplay::reset();
-    memdisplay::pressExtended(key::Down);  // as a plain P this would choose pattern 15 instead
-    memdisplay::pressExtended(0);
-    pressQuit();
+    keys("<down>");  // as a plain P this would choose pattern 15 instead
+    keys("<x:0><snap><quit>");
     EditorRun run = runEditorWithScript({});
-    const ScreenShot& shot = run.snapshot;
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    const ScreenShot& shot = run.snapshots[0];
     EXPECT_EQ(shot.text(64, 0, 12), "(1, 2) 0/150");
     EXPECT_EQ(shot.charAt(61, 20), 0x1F);  // pattern marker still on slot 0
     EXPECT_EQ(shot.cursorX, 0);

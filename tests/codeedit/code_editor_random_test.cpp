@@ -8,6 +8,7 @@
 #include "codeedit/line_list_checks.h"
 #include "screen/dialogs.h"
 #include "screen/memory_display.h"
+#include "support/key_script.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ Key randomKey(std::mt19937& random) {
     return {key::CtrlA, false};
 }
 
-void runSession(unsigned seed, int keys) {
+void runSession(unsigned seed, int keyCount) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     memdisplay::reset();
@@ -87,7 +88,7 @@ void runSession(unsigned seed, int keys) {
     codeToLines(reinterpret_cast<const uint8_t*>(code.data()), code.size(), list);
     LineEditor editor = startLineEditor(&list, kObjectLineLength);
 
-    for (int step = 0; step < keys; ++step) {
+    for (int step = 0; step < keyCount; ++step) {
         Key k = randomKey(random);
         const std::string before = allNonSpace(list);
         const std::string line = list.current->text;
@@ -99,11 +100,11 @@ void runSession(unsigned seed, int keys) {
         if (!k.extended && k.code == key::CtrlA) {
             for (unsigned moves = random() % 40; moves > 0; --moves) {
                 bool across = random() % 2 == 0;
-                memdisplay::pressExtended(across ? key::Right : key::Down);
+                keys(across ? "<right>" : "<down>");
                 if (across) pickerColumn = (pickerColumn + 1) % 32;
                 else pickerRow = (pickerRow + 1) % 8;
             }
-            memdisplay::press(key::Enter);
+            keys("<ret>");
             typed = isCharLine(line) ? -1 : pickerRow * 32 + pickerColumn;
         } else if (!k.extended && k.code != key::Enter && k.code != key::Backspace && k.code != key::Tab &&
                    k.code != key::CtrlY) {

@@ -8,15 +8,14 @@
 #include "codeedit/line_list_checks.h"
 #include "screen/dialogs.h"
 #include "screen/memory_display.h"
+#include "support/screen_check.h"
+#include "support/fixtures.h"
+#include "support/key_script.h"
 
 namespace {
 
-StatusElement elementWithCode(const std::string& code) {
-    StatusElement element;
-    element.code.assign(code.begin(), code.end());
-    element.codeLength = static_cast<int16_t>(code.size());
-    return element;
-}
+// A blank element holding `code`: the code editor reads nothing else of it.
+StatusElement elementWithCode(const std::string& code) { return objectWithCode(code, StatusElement{}); }
 
 std::string codeOf(const StatusElement& element) {
     EXPECT_EQ(element.codeLength, static_cast<int>(element.code.size()));
@@ -28,7 +27,7 @@ std::string editWith(StatusElement& element, const std::function<void()>& script
     memdisplay::reset();
     resetCharacterPicker();
     script();
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     editObjectCode(memdisplay::method, element);
     EXPECT_EQ(memdisplay::pendingKeys(), 0u);
     EXPECT_EQ(memdisplay::outOfRangeWrites(), 0);
@@ -81,59 +80,73 @@ TEST(CodeEditor, CodeOpensAsLines) {
 TEST(CodeEditor, ABoundElementOpensAsEmptyCodeOfItsOwn) {
     StatusElement element;
     element.codeLength = -2;
-    EXPECT_EQ(editWith(element, [] { memdisplay::type("#end"); }), "#end\r");
+    EXPECT_EQ(editWith(element, [] { keys("#end"); }), "#end\r");
 }
 
 TEST(CodeEditor, DrawsTheWindowPanelAndLines) {
     StatusElement element = elementWithCode("@bob\r#walk n\r:touch\r");
     memdisplay::reset();
-    memdisplay::pressExtended(key::Down);
-    memdisplay::pressExtended(key::End);
-    memdisplay::press(key::Esc);
+    keys("<down><end><esc>");
     editObjectCode(memdisplay::method, element);
 
-    EXPECT_EQ(memdisplay::text(23, 4, 13), "Object Editor");
-    EXPECT_EQ(memdisplay::colourAt(23, 4), 0x0a);
-    EXPECT_EQ(memdisplay::charAt(4, 3), 0xC9);  // the frame's corner
-    EXPECT_EQ(memdisplay::charAt(7, 13), 0xAF);
-
-    // The cursor line on the middle row, the line before it above, the rest below, "~" at both ends.
-    EXPECT_EQ(trimmed(shownText(13)), "#walk n");
-    EXPECT_EQ(memdisplay::colourAt(10, 13), 0x02);
-    EXPECT_EQ(trimmed(shownText(12)), "@bob");
-    EXPECT_EQ(memdisplay::colourAt(10, 12), 0x09);  // the name of the first line
-    EXPECT_EQ(trimmed(shownText(11)), "~");
-    EXPECT_EQ(memdisplay::colourAt(9, 11), 0x0a);
-    EXPECT_EQ(trimmed(shownText(14)), ":touch");
-    EXPECT_EQ(trimmed(shownText(15)), "~");
-    EXPECT_EQ(trimmed(shownText(16)), "");
+    // The cursor line on the middle row, the line before it above, the rest below, "~" at both ends;
+    // the side panel names the keys.
+    expectScreen(memdisplay::snapshot(), {
+        "",
+        "",
+        "",
+        "    ╔═╤═════════════════════════════════════════════╤═╗",
+        "    ║ │                Object Editor                │ ║       ESC",
+        "    ║ ╞═════════════════════════════════════════════╡ ║        Exit OOP editor",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║       INS",
+        "    ║ │                                             │ ║        Insert mode: on",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║       alt +/-",
+        "    ║ │  ~                                          │ ║        Wordwrap at: 42",
+        "    ║ │  @bob                                       │ ║",
+        "    ║ │» #walk n                                   «│ ║       ctrl-y",
+        "    ║ │  :touch                                     │ ║        Delete line",
+        "    ║ │  ~                                          │ ║",
+        "    ║ │                                             │ ║       ctrl-a",
+        "    ║ │                                             │ ║        Insert ascii",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ║ │                                             │ ║",
+        "    ╚═╧═════════════════════════════════════════════╧═╝",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwddwwdddddkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkWwWwwwwwwwwwwwwwwwwGGGGGGGGGGGGGwwwwwwwwwwwwwwwwdwdkkkkkBoooooBBBBBBBBBBBBBB",
+        "kkkkWwWWWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwdddwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkWwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkWwWWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBrrrrrBBBBBBBBBBBBBB",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBYYBB",
+        "kkkkWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBoooooooooBBBBBBBBBB",
+        "kkkkwwwwwGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBYYBB",
+        "kkkkwwwwwybbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwwgwyggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgWwwkkkkkBrrrrrrrrBBBBBBBBBBB",
+        "kkkkwwwwwyRRRRRwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwwwwGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkBooooooooBBBBBBBBBBB",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkdddddwwddwdwwwwwwwwwwwwwwwwwwwwwwwwWwWWwwWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    }, kEditorColours);
     EXPECT_EQ(memdisplay::cursorX(), 9 + 7);
     EXPECT_EQ(memdisplay::cursorY(), 13);
-
-    // The side panel, rows 3 to 19 from column 60: its texts, and the key labels' cells in their colours.
-    struct PanelRow {
-        std::string text;
-        int labelTo;  // the label takes columns 1 to labelTo; 0 for a row without one
-        int labelColour;
-    } panelRows[] = {
-        {"", 0, 0},         {"  ESC", 5, 0x60},     {"   Exit OOP editor", 0, 0},
-        {"", 0, 0},         {"  INS", 5, 0x40},     {"   Insert mode: on", 0, 0},
-        {"", 0, 0},         {"  alt +/-", 9, 0x60}, {"   Wordwrap at: 42", 0, 0},
-        {"", 0, 0},         {"  ctrl-y", 8, 0x40},  {"   Delete line", 0, 0},
-        {"", 0, 0},         {"  ctrl-a", 8, 0x60},  {"   Insert ascii", 0, 0},
-        {"", 0, 0},         {"", 0, 0},
-    };
-    for (int r = 0; r < 17; ++r) {
-        const PanelRow& row = panelRows[r];
-        SCOPED_TRACE("panel row " + std::to_string(r));
-        EXPECT_EQ(memdisplay::text(60, 3 + r, 20), row.text + std::string(20 - row.text.size(), ' '));
-        for (int c = 0; c < 20; ++c) {
-            int colour = c >= 1 && c <= row.labelTo ? row.labelColour : 0x1f;
-            if ((r == 5 || r == 8) && (c == 16 || c == 17)) colour = 0x1e;  // "on" and "42"
-            EXPECT_EQ(memdisplay::colourAt(60 + c, 3 + r), colour) << "column " << c;
-        }
-    }
-    EXPECT_EQ(memdisplay::colourAt(60, 20), 0);  // nothing below the panel
 }
 
 TEST(CodeEditor, EndMarkersFollowTheBands) {
@@ -141,16 +154,15 @@ TEST(CodeEditor, EndMarkersFollowTheBands) {
     for (char c = 'a'; c <= 'j'; ++c) code += std::string(1, c) + "\r";
     StatusElement element = elementWithCode(code);
     memdisplay::reset();
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     editObjectCode(memdisplay::method, element);
     EXPECT_EQ(trimmed(shownText(12)), "~");  // on the first line
     for (int row = 14; row <= 20; ++row) EXPECT_NE(trimmed(shownText(row)), "~") << row;
     EXPECT_EQ(trimmed(shownText(20)), "h");
 
     memdisplay::reset();
-    memdisplay::pressExtended(key::PgDn);
-    memdisplay::pressExtended(key::PgDn);  // on "j", the last line: the upper band is full
-    memdisplay::press(key::Esc);
+    keys("<pgdn><pgdn>");  // on "j", the last line: the upper band is full
+    keys("<esc>");
     editObjectCode(memdisplay::method, element);
     EXPECT_EQ(trimmed(shownText(13)), "j");
     EXPECT_EQ(trimmed(shownText(6)), "c");
@@ -160,9 +172,8 @@ TEST(CodeEditor, EndMarkersFollowTheBands) {
 TEST(CodeEditor, RedrawnBandsLoseTheirOldText) {
     StatusElement element = elementWithCode("first line\rsecond\r");
     memdisplay::reset();
-    memdisplay::pressExtended(key::Down);
-    memdisplay::press(key::CtrlY);  // the last line goes: the first becomes the cursor line
-    memdisplay::press(key::Esc);
+    keys("<down><ctrl-y>");  // the last line goes: the first becomes the cursor line
+    keys("<esc>");
     editObjectCode(memdisplay::method, element);
     EXPECT_EQ(trimmed(shownText(13)), "first line");
     EXPECT_EQ(trimmed(shownText(12)), "~");
@@ -172,24 +183,22 @@ TEST(CodeEditor, RedrawnBandsLoseTheirOldText) {
 
 TEST(CodeEditor, WordWrapColumnAndInsertModeShowInThePanel) {
     struct Case {
-        std::vector<int> keys;
+        const char* keys;
         std::string insertShown;
         std::string wrapShown;  // screen row 11 from column 60
     } cases[] = {
-        {{}, "on", "   Wordwrap at: 42"},
-        {{key::AltMinus}, "on", "   Wordwrap at: 41"},
-        {{key::AltEquals}, "on", "   Wordwrap off   "},
-        {{key::AltEquals, key::AltEquals}, "on", "   Wordwrap at: 1 "},
-        {{key::AltEquals, key::AltEquals, key::AltMinus}, "on", "   Wordwrap off   "},
-        {{key::AltEquals, key::AltMinus}, "on", "   Wordwrap at: 42"},
-        {{key::Insert}, "off", "   Wordwrap at: 42"},
-        {{key::Insert, key::Insert}, "on ", "   Wordwrap at: 42"},
+        {"", "on", "   Wordwrap at: 42"},
+        {"<alt-minus>", "on", "   Wordwrap at: 41"},
+        {"<alt-equals>", "on", "   Wordwrap off   "},
+        {"<alt-equals><alt-equals>", "on", "   Wordwrap at: 1 "},
+        {"<alt-equals><alt-equals><alt-minus>", "on", "   Wordwrap off   "},
+        {"<alt-equals><alt-minus>", "on", "   Wordwrap at: 42"},
+        {"<ins>", "off", "   Wordwrap at: 42"},
+        {"<ins><ins>", "on ", "   Wordwrap at: 42"},
     };
     for (const Case& c : cases) {
         StatusElement element;
-        editWith(element, [&] {
-            for (int code : c.keys) memdisplay::pressExtended(code);
-        });
+        editWith(element, [&] { keys(c.keys); });
         EXPECT_EQ(memdisplay::text(76, 8, c.insertShown.size()), c.insertShown);
         EXPECT_EQ(memdisplay::text(60, 11, 18), c.wrapShown);
         EXPECT_EQ(memdisplay::colourAt(c.wrapShown[12] == 'o' ? 72 : 76, 11), 0x1e) << c.wrapShown;
@@ -199,20 +208,12 @@ TEST(CodeEditor, WordWrapColumnAndInsertModeShowInThePanel) {
 TEST(CodeEditor, WritingAProgramWrapsJoinsAndDeletes) {
     StatusElement element;
     editWith(element, [] {
-        memdisplay::type("@guard");
-        memdisplay::press(key::Enter);
-        memdisplay::type("#walk n\r:touch\r");
+        keys("@guard<ret>#walk n<ret>:touch<ret>");
         // The word that passes column 42 moves to a line of its own.
-        memdisplay::type("Halt! Who goes there? State your business, traveller.");
-        memdisplay::press(key::Enter);
-        memdisplay::type("oops");
-        memdisplay::press(key::CtrlY);  // the last line goes; the cursor returns to the message
-        memdisplay::pressExtended(key::Up);
-        memdisplay::pressExtended(key::End);
-        for (int i = 0; i < 5; ++i) memdisplay::press(key::Backspace);  // " your"
-        memdisplay::pressExtended(key::Down);
-        memdisplay::pressExtended(key::Home);
-        memdisplay::press(key::Backspace);  // the join re-wraps: "business," comes up, "traveller." stays
+        keys("Halt! Who goes there? State your business, traveller.<ret>oops");
+        keys("<ctrl-y>");  // the last line goes; the cursor returns to the message
+        keys("<up><end>" + times(5, "<bs>"));  // " your"
+        keys("<down><home><bs>");  // the join re-wraps: "business," comes up, "traveller." stays
     });
     EXPECT_EQ(codeOf(element),
               "@guard\r#walk n\r:touch\r"
@@ -226,8 +227,7 @@ TEST(CodeEditor, WritingAProgramWrapsJoinsAndDeletes) {
 TEST(CodeEditor, BackspaceJoinsAndPlacesTheCursorAtTheJoin) {
     StatusElement element = elementWithCode("hello\rworld\r");
     editWith(element, [] {
-        memdisplay::pressExtended(key::Down);
-        memdisplay::press(key::Backspace);
+        keys("<down><bs>");
     });
     EXPECT_EQ(codeOf(element), "hello world\r");
     EXPECT_EQ(memdisplay::cursorX(), 9 + 6);
@@ -238,10 +238,7 @@ TEST(CodeEditor, BackspaceJoinsAndPlacesTheCursorAtTheJoin) {
 TEST(CodeEditor, InsertAsciiSetsTheNumberOfACharLine) {
     StatusElement element = elementWithCode("#CHAR 12\r");
     editWith(element, [] {
-        memdisplay::press(key::CtrlA);
-        memdisplay::pressExtended(key::Right);
-        memdisplay::pressExtended(key::Right);
-        memdisplay::press(key::Enter);  // code 2
+        keys("<ctrl-a><right><right><ret>");  // code 2
     });
     EXPECT_EQ(codeOf(element), "#CHAR 2\r");
     EXPECT_EQ(memdisplay::cursorX(), 9 + 7);
@@ -251,21 +248,15 @@ TEST(CodeEditor, InsertAsciiSetsTheNumberOfACharLine) {
 TEST(CodeEditor, InsertAsciiTypesAnyCharacterIncludingZeroAndCarriageReturn) {
     StatusElement element = elementWithCode("ab\r");
     editWith(element, [] {
-        memdisplay::pressExtended(key::Right);
-        memdisplay::press(key::CtrlA);
-        memdisplay::press(key::Enter);  // code 0
-        memdisplay::press(key::CtrlA);
-        memdisplay::pressExtended(key::Right);
-        memdisplay::press(key::Enter);  // code 1: the picker reopens where it was left
-        memdisplay::press(key::CtrlA);
-        for (int i = 0; i < 12; ++i) memdisplay::pressExtended(key::Right);
-        memdisplay::press(key::Enter);  // code 13
+        keys("<right><ctrl-a><ret>");  // code 0
+        keys("<ctrl-a><right><ret>");  // code 1: the picker reopens where it was left
+        keys("<ctrl-a>" + times(12, "<right>") + "<ret>");  // code 13
     });
     EXPECT_EQ(codeOf(element), std::string("a\0\1\rb\r", 6));
     EXPECT_EQ(memdisplay::charAt(10, 13), 0);
 
     // Code 13 in a line becomes a line break when the code opens again.
-    editWith(element, [] { memdisplay::pressExtended(key::Down); });
+    editWith(element, [] { keys("<down>"); });
     EXPECT_EQ(trimmed(shownText(13)), "b");
 }
 
@@ -275,17 +266,12 @@ TEST(CodeEditor, CodeNeverGrowsPastWhatALengthFieldHolds) {
     for (int i = 0; i < 780; ++i) code += line + "\r";  // 32760 bytes
     StatusElement element = elementWithCode(code);
     editWith(element, [] {
-        memdisplay::pressExtended(key::End);
-        memdisplay::press(key::Enter);  // 32761
-        memdisplay::type("bb");         // 32763
-        memdisplay::press(key::Tab);    // 32767
-        memdisplay::type("c");          // refused from here on
-        memdisplay::press(key::Enter);
-        memdisplay::press(key::Tab);
-        memdisplay::press(key::CtrlA);
-        memdisplay::press(key::Enter);
-        memdisplay::press(key::Backspace);  // 32766: room for one more
-        memdisplay::type("cd");
+        keys("<end><ret>");                   // 32761
+        keys("bb");                           // 32763
+        keys("<tab>");                        // 32767
+        keys("c");                            // refused from here on
+        keys("<ret><tab><ctrl-a><ret><bs>");  // 32766: room for one more
+        keys("cd");
     });
     EXPECT_EQ(element.codeLength, 32767);
     EXPECT_EQ(codeOf(element), line + "\r" + "bb   c\r" + code.substr(42));
@@ -296,15 +282,15 @@ TEST(CodeEditor, CodeThatOpensPastTheLimitIsKeptWhenItCannotBeStored) {
     const std::string code(32767, 'z');
     StatusElement element = elementWithCode(code);
     editWith(element, [] {
-        memdisplay::type("x");  // refused: the text is already past the limit
-        memdisplay::press(key::CtrlY);
+        keys("x");  // refused: the text is already past the limit
+        keys("<ctrl-y>");
     });
     EXPECT_EQ(codeOf(element), code);
 
     // Brought back under the limit, it is stored as edited.
     element = elementWithCode(code);
     editWith(element, [] {
-        for (int i = 0; i < 40; ++i) memdisplay::press(key::CtrlY);
+        keys(times(40, "<ctrl-y>"));
     });
     EXPECT_EQ(element.codeLength, 32767 - 40 * 43 + (763 - 40));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/memory_display.h"
+#include "support/screen_check.h"
 #include "world/elements.h"
 
 namespace {
@@ -68,56 +69,68 @@ protected:
     PatternBuffer patterns;
 };
 
-TEST_F(BoardView, SidebarTemplateRowByRow) {
-    struct Row {
-        std::string text;
-        std::string colours;
-    };
-    const std::string blank(20, ' ');
-    const std::string plain = run(20, "1F");
-    // Caps over columns 61-63 (and 70-72) or 61-67.
-    auto shortCaps = [](const char* cap, bool second) {
-        return "1F" + run(3, cap) + run(6, "1F") + (second ? run(3, cap) : run(3, "1F")) + run(7, "1F");
-    };
-    auto longCaps = [](const char* cap) { return "1F" + run(7, cap) + run(12, "1F"); };
-    const std::vector<Row> rows = {
-        {blank, plain},
-        {" Morvane -          ", plain},
-        {blank, plain},
-        {"  L  Load  H  Help  ", shortCaps("60", true)},
-        {"  S  Save  Q  Quit  ", shortCaps("40", true)},
-        {blank, plain},
-        {"  I  Info  W  World ", shortCaps("60", true)},
-        {"  B  Switch Boards  ", shortCaps("40", false)},
-        {blank, plain},
-        {"   F1    Item       ", longCaps("60")},
-        {"   F2    Creature   ", longCaps("40")},
-        {"   F3    Terrain    ", longCaps("60")},
-        {"   F4    Enter Text ", longCaps("40")},
-        {blank, plain},
-        {"  Space  Plot       ", longCaps("60")},
-        {"   Tab   Draw       ", longCaps("40")},
-        {blank, plain},
-        {"  P  Pattern        ", shortCaps("60", false)},
-        {"  C  Color          ", shortCaps("40", false)},
-        {"  V  Blink          ", shortCaps("60", false)},
-        {blank, plain},
-        {" \xDB\xB2\xB1\xB0 \xCE\xB3            ", "1F" + run(6, "0F") + "01" + run(5, "0F") + run(7, "1F")},
-        {blank, plain},
-        {" " + std::string(16, '\xDF') + "   ", "1F000102030405060708192A3B4C5D6E7F1F1F1F"},
-        {blank, plain},
-    };
-    ASSERT_EQ(rows.size(), 25u);
-
+TEST_F(BoardView, SidebarTemplateWhole) {
     drawSidebar(display);
 
     EXPECT_EQ(memdisplay::putchCount(), 500);
-    for (int y = 0; y < 25; ++y) {
-        SCOPED_TRACE(y);
-        EXPECT_EQ(memdisplay::rowBytes(y, 60, 79), rows[y].text);
-        EXPECT_EQ(colours(y), rows[y].colours);
-        EXPECT_EQ(colours(y, 0, 59), run(60, "00")) << "the board side is left alone";
-    }
+    // The colour samples of row 23 that have no letter of their own yet.
+    ColourLegend legend = kEditorColours;
+    legend.insert({{'1', 0x01}, {'3', 0x03}, {'4', 0x04}, {'5', 0x05}, {'6', 0x06}, {'A', 0x19}, {'C', 0x3B},
+                   {'D', 0x4C}, {'E', 0x5D}, {'F', 0x6E}, {'H', 0x7F}});
+    expectScreen(memdisplay::snapshot(), {
+        "",
+        "                                                             Morvane -",
+        "",
+        "                                                              L  Load  H  Help",
+        "                                                              S  Save  Q  Quit",
+        "",
+        "                                                              I  Info  W  World",
+        "                                                              B  Switch Boards",
+        "",
+        "                                                               F1    Item",
+        "                                                               F2    Creature",
+        "                                                               F3    Terrain",
+        "                                                               F4    Enter Text",
+        "",
+        "                                                              Space  Plot",
+        "                                                               Tab   Draw",
+        "",
+        "                                                              P  Pattern",
+        "                                                              C  Color",
+        "                                                              V  Blink",
+        "",
+        "                                                             █▓▒░ ╬│",
+        "",
+        "                                                             ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBoooBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBrrrBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBoooBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooooooBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrrrrrBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooooooBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrrrrrBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooooooBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrrrrrBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBWWWWWW1WWWWWBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBk1g3456wdAvCDEFHBBB",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBBBB",
+    }, legend);
 }
 
 TEST_F(BoardView, StatusTextCentredAtColumnSeventy) {

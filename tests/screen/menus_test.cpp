@@ -6,96 +6,198 @@
 #include <vector>
 
 #include "screen/memory_display.h"
+#include "support/screen_check.h"
+#include "support/key_script.h"
 
 namespace {
 
 using MenuFunction = int (*)(const DisplayMethod&, const EditorState&);
-
-struct MenuLayout {
-    const char* name;
-    MenuFunction open;
-    std::vector<std::string> rows;  // screen rows 3..19, columns 60..79
-    std::vector<int> caps;          // cap colour by screen row 3..19, 0 for none
-    int titleExtraCells;            // yellow cells past the colon of the menu's title heading
-};
-
-const MenuLayout kItems = {
-    "items",
-    itemsMenu,
-    {"     Items:         ", "  Z  Player         ", "  A  Ammo           ", "  T  Torch          ",
-     "  G  Gem            ", "  K  Key            ", "  D  Door           ", "  S  Scroll         ",
-     "  P  Passage        ", "  U  Duplicator     ", "  B  Bomb           ", "  E  Energizer      ",
-     "                    ", "     Conveyors:     ", "  1  Clockwise      ", "  2  Counter        ",
-     "                    "},
-    {0, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0, 0, 0x40, 0x60, 0},
-    0,
-};
-
-const MenuLayout kCreatures = {
-    "creatures",
-    creaturesMenu,
-    {"     Creatures:     ", "  B  Bear           ", "  R  Ruffian        ", "  O  Object         ",
-     "  V  Slime          ", "  Y  Shark          ", "  G  Spinning gun   ", "  P  Pusher         ",
-     "  L  Lion           ", "  T  Tiger          ", "     Projectiles:   ", "  U  Bullet         ",
-     "  A  Star           ", "     Centipedes:    ", "  H  Head           ", "  S  Segment        ",
-     "                    "},
-    {0, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0, 0x40, 0x60, 0, 0x40, 0x60, 0},
-    0,
-};
-
-const MenuLayout kTerrains = {
-    "terrains",
-    terrainsMenu,
-    {"     Terrains:      ", "  W  Water          ", "  F  Forest         ", "  S  Solid          ",
-     "  N  Normal         ", "  B  Breakable      ", "  O  Boulder        ", "  1  Slider (NS)    ",
-     "  2  Slider (EW)    ", "  A  Fake           ", "  I  Invisible      ", "  L  Blink wall     ",
-     "  T  Transporter    ", "  R  Ricochet       ", "     Special:       ", "  E  Board \"edge\"   ",
-     "                    "},
-    {0, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0x40, 0x60, 0, 0x40, 0},
-    1,
-};
-
-// The last yellow column of a heading: the end of its word, colon included, plus the menu's extra cells.
-int headingEnd(const std::string& row, int extra) {
-    return 60 + static_cast<int>(row.find_last_not_of(' ')) + extra;
-}
-
-bool isHeading(const std::string& row) { return row.compare(0, 5, "     ") == 0 && row != std::string(20, ' '); }
+using ScreenShot = memdisplay::Snapshot;
 
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { memdisplay::reset(); }
 };
 
-TEST_F(MenuTest, TemplatesCoverPanelRows3To19WithCapsAndHeadings) {
-    for (const MenuLayout* menu : {&kItems, &kCreatures, &kTerrains}) {
-        memdisplay::reset();
-        memdisplay::press(key::Esc);
-        EditorState state;
-        menu->open(memdisplay::method, state);
-        for (int r = 0; r < 17; ++r) {
-            const int y = 3 + r;
-            const std::string& row = menu->rows[r];
-            // Column 78 may hold a sample; the template text is checked around it.
-            EXPECT_EQ(memdisplay::rowBytes(y, 60, 77), row.substr(0, 18)) << menu->name << " row " << y;
-            EXPECT_EQ(memdisplay::charAt(79, y), row[19]) << menu->name << " row " << y;
-            for (int x = 60; x <= 79; ++x) {
-                if (x == 78) continue;
-                int expected = 0x1F;
-                if (menu->caps[r] != 0 && x >= 61 && x <= 63) expected = menu->caps[r];
-                if (isHeading(row) && x >= 65 && x <= headingEnd(row, r == 0 ? menu->titleExtraCells : 0)) expected = 0x1E;
-                EXPECT_EQ(memdisplay::colourAt(x, y), expected) << menu->name << " column " << x << " row " << y;
-            }
-        }
-        // The rest of the panel and the board are left alone.
-        EXPECT_EQ(memdisplay::rowBytes(2), std::string(80, ' ')) << menu->name;
-        EXPECT_EQ(memdisplay::rowBytes(20), std::string(80, ' ')) << menu->name;
-        EXPECT_EQ(memdisplay::rowBytes(10, 0, 59), std::string(60, ' ')) << menu->name;
-    }
-    // The spot checks that pin the heading rule down.
-    EXPECT_EQ(headingEnd(kItems.rows[0], 0), 70);
-    EXPECT_EQ(headingEnd(kTerrains.rows[0], 1), 74);
-    EXPECT_EQ(headingEnd(kTerrains.rows[14], 0), 72);
+// The screen while the menu waits for its key, opened on a new editor state: the template over panel
+// rows 3 to 19 with its caps and headings; the samples in column 78 are checked below.
+ScreenShot menuScreen(MenuFunction open) {
+    memdisplay::reset();
+    keys("<snap><esc>");
+    open(memdisplay::method, EditorState{});
+    EXPECT_EQ(memdisplay::snapshots().size(), 1u);
+    return memdisplay::snapshots().empty() ? ScreenShot{} : memdisplay::snapshots()[0];
+}
+
+TEST_F(MenuTest, ItemsMenuWhole) {
+    expectScreen(menuScreen(itemsMenu), {
+        "",
+        "",
+        "",
+        "                                                                 Items:",
+        "                                                              Z  Player       ☻",
+        "                                                              A  Ammo         ä",
+        "                                                              T  Torch        ¥",
+        "                                                              G  Gem          ♦",
+        "                                                              K  Key          ♀",
+        "                                                              D  Door         ◙",
+        "                                                              S  Scroll       Φ",
+        "                                                              P  Passage      ≡",
+        "                                                              U  Duplicator   ·",
+        "                                                              B  Bomb         ♂",
+        "                                                              E  Energizer    ⌂",
+        "",
+        "                                                                 Conveyors:",
+        "                                                              1  Clockwise    /",
+        "                                                              2  Counter      \\",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+    }, kEditorColours);
+}
+
+TEST_F(MenuTest, CreaturesMenuWhole) {
+    expectScreen(menuScreen(creaturesMenu), {
+        "",
+        "",
+        "",
+        "                                                                 Creatures:",
+        "                                                              B  Bear",
+        "                                                              R  Ruffian",
+        "                                                              O  Object       ☺",
+        "                                                              V  Slime",
+        "                                                              Y  Shark",
+        "                                                              G  Spinning gun",
+        "                                                              P  Pusher",
+        "                                                              L  Lion",
+        "                                                              T  Tiger",
+        "                                                                 Projectiles:",
+        "                                                              U  Bullet",
+        "                                                              A  Star",
+        "                                                                 Centipedes:",
+        "                                                              H  Head",
+        "                                                              S  Segment",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYYYB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYYBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+    }, kEditorColours);
+}
+
+TEST_F(MenuTest, TerrainsMenuWhole) {
+    expectScreen(menuScreen(terrainsMenu), {
+        "",
+        "",
+        "",
+        "                                                                 Terrains:",
+        "                                                              W  Water        ░",
+        "                                                              F  Forest       ░",
+        "                                                              S  Solid        █",
+        "                                                              N  Normal       ▓",
+        "                                                              B  Breakable    ▒",
+        "                                                              O  Boulder      ■",
+        "                                                              1  Slider (NS)  ↕",
+        "                                                              2  Slider (EW)  ↔",
+        "                                                              A  Fake         ▓",
+        "                                                              I  Invisible    ░",
+        "                                                              L  Blink wall",
+        "                                                              T  Transporter",
+        "                                                              R  Ricochet     *",
+        "                                                                 Special:",
+        "                                                              E  Board \"edge\" E",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+    },
+    {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYYYBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBoooBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBYYYYYYYYBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBrrrBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkBBBBBBBBBBBBBBBBBB.B",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.k",
+    }, kEditorColours);
 }
 
 struct Sample {
@@ -129,7 +231,7 @@ TEST_F(MenuTest, SamplesTakeTheirColoursFromTheEditorState) {
         state.defaultColours = defaults;
         for (const Sample& s : kSamples) {
             memdisplay::reset();
-            memdisplay::press(key::Esc);
+            keys("<esc>");
             s.open(memdisplay::method, state);
             EXPECT_EQ(memdisplay::charAt(78, s.row), s.character) << "row " << s.row;
             EXPECT_EQ(memdisplay::colourAt(78, s.row), defaults ? s.colourWithDefaults : s.colourWithout)
@@ -149,7 +251,7 @@ TEST_F(MenuTest, RowsWithoutASampleShowTheTemplateAtColumn78) {
                           Case{creaturesMenu, {3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
                           Case{terrainsMenu, {3, 14, 15, 17, 19}}}) {
         memdisplay::reset();
-        memdisplay::press(key::Esc);
+        keys("<esc>");
         c.open(memdisplay::method, state);
         for (int y : c.rows) {
             EXPECT_EQ(memdisplay::charAt(78, y), ' ') << y;
@@ -164,95 +266,95 @@ TEST_F(MenuTest, DoorColourDropsTheBlinkBitWithoutDefaultColours) {
     state.foreground = 9;
     state.background = 7;
     state.blink = 1;
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     itemsMenu(memdisplay::method, state);
     EXPECT_EQ(memdisplay::colourAt(78, 7), 0xF9);  // gem: the current colour, blinking
     EXPECT_EQ(memdisplay::colourAt(78, 9), 0x79);  // door
     state.defaultColours = 1;
-    memdisplay::press(key::Esc);
+    keys("<esc>");
     itemsMenu(memdisplay::method, state);
     EXPECT_EQ(memdisplay::colourAt(78, 9), 0x1F);  // white on the dark variant of light blue
 }
 
 struct KeyCase {
     MenuFunction open;
-    std::vector<int> codes;  // exactly as getch returns them
+    const char* keys;
     int result;
 };
 
 const KeyCase kKeyCases[] = {
     // Every entry of the items menu, upper and lower case.
-    {itemsMenu, {'Z'}, 4},
-    {itemsMenu, {'z'}, 4},
-    {itemsMenu, {'A'}, 5},
-    {itemsMenu, {'a'}, 5},
-    {itemsMenu, {'T'}, 6},
-    {itemsMenu, {'t'}, 6},
-    {itemsMenu, {'G'}, 7},
-    {itemsMenu, {'g'}, 7},
-    {itemsMenu, {'K'}, 8},
-    {itemsMenu, {'k'}, 8},
-    {itemsMenu, {'D'}, 9},
-    {itemsMenu, {'d'}, 9},
-    {itemsMenu, {'S'}, 10},
-    {itemsMenu, {'s'}, 10},
-    {itemsMenu, {'P'}, 11},
-    {itemsMenu, {'p'}, 11},
-    {itemsMenu, {'U'}, 12},
-    {itemsMenu, {'u'}, 12},
-    {itemsMenu, {'B'}, 13},
-    {itemsMenu, {'b'}, 13},
-    {itemsMenu, {'E'}, 14},
-    {itemsMenu, {'e'}, 14},
-    {itemsMenu, {'1'}, 16},
-    {itemsMenu, {'2'}, 17},
+    {itemsMenu, "Z", 4},
+    {itemsMenu, "z", 4},
+    {itemsMenu, "A", 5},
+    {itemsMenu, "a", 5},
+    {itemsMenu, "T", 6},
+    {itemsMenu, "t", 6},
+    {itemsMenu, "G", 7},
+    {itemsMenu, "g", 7},
+    {itemsMenu, "K", 8},
+    {itemsMenu, "k", 8},
+    {itemsMenu, "D", 9},
+    {itemsMenu, "d", 9},
+    {itemsMenu, "S", 10},
+    {itemsMenu, "s", 10},
+    {itemsMenu, "P", 11},
+    {itemsMenu, "p", 11},
+    {itemsMenu, "U", 12},
+    {itemsMenu, "u", 12},
+    {itemsMenu, "B", 13},
+    {itemsMenu, "b", 13},
+    {itemsMenu, "E", 14},
+    {itemsMenu, "e", 14},
+    {itemsMenu, "1", 16},
+    {itemsMenu, "2", 17},
     // Enter and Esc leave; nothing is highlighted for Enter to confirm.
-    {itemsMenu, {key::Enter}, -1},
-    {itemsMenu, {key::Esc}, -1},
-    {creaturesMenu, {key::Enter}, -1},
-    {terrainsMenu, {key::Esc}, -1},
+    {itemsMenu, "<ret>", -1},
+    {itemsMenu, "<esc>", -1},
+    {creaturesMenu, "<ret>", -1},
+    {terrainsMenu, "<esc>", -1},
     // Extended keys: the 0 is skipped and the code is taken as a character.
-    {itemsMenu, {0, key::Down}, 11},
-    {creaturesMenu, {0, key::End}, 36},
-    {terrainsMenu, {0, key::End}, 24},
-    {itemsMenu, {0, key::F1, 'x', '3', '!', 0x9A, 'g'}, 7},  // F1 is 59 (";"): unlisted
+    {itemsMenu, "<down>", 11},
+    {creaturesMenu, "<end>", 36},
+    {terrainsMenu, "<end>", 24},
+    {itemsMenu, "<f1>x3!<154>g", 7},  // F1 is 59 (";"): unlisted
     // Creatures: only the object is selectable.
-    {creaturesMenu, {'B', 'R', 'V', 'Y', 'G', 'P', 'L', 'T', 'U', 'A', 'H', 'S', 'b', 'r', 'v', 'O'}, 36},
-    {creaturesMenu, {'o'}, 36},
+    {creaturesMenu, "BRVYGPLTUAHSbrvO", 36},
+    {creaturesMenu, "o", 36},
     // Terrains.
-    {terrainsMenu, {'W'}, 19},
-    {terrainsMenu, {'w'}, 19},
-    {terrainsMenu, {'F'}, 20},
-    {terrainsMenu, {'f'}, 20},
-    {terrainsMenu, {'S'}, 21},
-    {terrainsMenu, {'s'}, 21},
-    {terrainsMenu, {'N'}, 22},
-    {terrainsMenu, {'n'}, 22},
-    {terrainsMenu, {'B'}, 23},
-    {terrainsMenu, {'b'}, 23},
-    {terrainsMenu, {'O'}, 24},
-    {terrainsMenu, {'o'}, 24},
-    {terrainsMenu, {'1'}, 25},
-    {terrainsMenu, {'2'}, 26},
-    {terrainsMenu, {'A'}, 27},
-    {terrainsMenu, {'a'}, 27},
-    {terrainsMenu, {'I'}, 28},
-    {terrainsMenu, {'i'}, 28},
-    {terrainsMenu, {'R'}, 32},
-    {terrainsMenu, {'r'}, 32},
-    {terrainsMenu, {'E'}, 1},
-    {terrainsMenu, {'e'}, 1},
-    {terrainsMenu, {'L', 'T', 'l', 't', key::Enter}, -1},
+    {terrainsMenu, "W", 19},
+    {terrainsMenu, "w", 19},
+    {terrainsMenu, "F", 20},
+    {terrainsMenu, "f", 20},
+    {terrainsMenu, "S", 21},
+    {terrainsMenu, "s", 21},
+    {terrainsMenu, "N", 22},
+    {terrainsMenu, "n", 22},
+    {terrainsMenu, "B", 23},
+    {terrainsMenu, "b", 23},
+    {terrainsMenu, "O", 24},
+    {terrainsMenu, "o", 24},
+    {terrainsMenu, "1", 25},
+    {terrainsMenu, "2", 26},
+    {terrainsMenu, "A", 27},
+    {terrainsMenu, "a", 27},
+    {terrainsMenu, "I", 28},
+    {terrainsMenu, "i", 28},
+    {terrainsMenu, "R", 32},
+    {terrainsMenu, "r", 32},
+    {terrainsMenu, "E", 1},
+    {terrainsMenu, "e", 1},
+    {terrainsMenu, "LTlt<ret>", -1},
 };
 
 TEST_F(MenuTest, KeysAreMatchedExactlyAsRead) {
     EditorState state;
     for (const KeyCase& c : kKeyCases) {
         memdisplay::reset();
-        for (int code : c.codes) memdisplay::press(code);
-        EXPECT_EQ(c.open(memdisplay::method, state), c.result) << "first code " << c.codes.front();
+        keys(c.keys);
+        EXPECT_EQ(c.open(memdisplay::method, state), c.result) << "keys " << c.keys;
         // Every key was read: the keys before the last one left the menu open.
-        EXPECT_EQ(memdisplay::pendingKeys(), 0u) << "first code " << c.codes.front();
+        EXPECT_EQ(memdisplay::pendingKeys(), 0u) << "keys " << c.keys;
     }
 }
 
@@ -260,19 +362,19 @@ TEST_F(MenuTest, KeysAreMatchedExactlyAsRead) {
 // and draw a sample for each; the entries shared with the specified menus act as there.
 TEST_F(MenuTest, ExtendedMenusPickEveryListedElement) {
     const KeyCase cases[] = {
-        {extendedCreaturesMenu, {'B'}, 34}, {extendedCreaturesMenu, {'r'}, 35}, {extendedCreaturesMenu, {'O'}, 36},
-        {extendedCreaturesMenu, {'v'}, 37}, {extendedCreaturesMenu, {'Y'}, 38}, {extendedCreaturesMenu, {'g'}, 39},
-        {extendedCreaturesMenu, {'P'}, 40}, {extendedCreaturesMenu, {'l'}, 41}, {extendedCreaturesMenu, {'T'}, 42},
-        {extendedCreaturesMenu, {'u'}, 18}, {extendedCreaturesMenu, {'A'}, 15}, {extendedCreaturesMenu, {'h'}, 44},
-        {extendedCreaturesMenu, {'S'}, 45}, {extendedCreaturesMenu, {'x', 'Z', key::Esc}, -1},
-        {extendedTerrainsMenu, {'l'}, 29},  {extendedTerrainsMenu, {'T'}, 30},  {extendedTerrainsMenu, {'w'}, 19},
-        {extendedTerrainsMenu, {'E'}, 1},
+        {extendedCreaturesMenu, "B", 34}, {extendedCreaturesMenu, "r", 35}, {extendedCreaturesMenu, "O", 36},
+        {extendedCreaturesMenu, "v", 37}, {extendedCreaturesMenu, "Y", 38}, {extendedCreaturesMenu, "g", 39},
+        {extendedCreaturesMenu, "P", 40}, {extendedCreaturesMenu, "l", 41}, {extendedCreaturesMenu, "T", 42},
+        {extendedCreaturesMenu, "u", 18}, {extendedCreaturesMenu, "A", 15}, {extendedCreaturesMenu, "h", 44},
+        {extendedCreaturesMenu, "S", 45}, {extendedCreaturesMenu, "xZ<esc>", -1},
+        {extendedTerrainsMenu, "l", 29},  {extendedTerrainsMenu, "T", 30},  {extendedTerrainsMenu, "w", 19},
+        {extendedTerrainsMenu, "E", 1},
     };
     EditorState state;
     for (const KeyCase& c : cases) {
         memdisplay::reset();
-        for (int code : c.codes) memdisplay::press(code);
-        EXPECT_EQ(c.open(memdisplay::method, state), c.result) << "first code " << c.codes.front();
+        keys(c.keys);
+        EXPECT_EQ(c.open(memdisplay::method, state), c.result) << "keys " << c.keys;
     }
 
     // Foreground 14 on blue, blinking: Lion takes 0Ch with default colours, Head the current colour.
@@ -282,14 +384,14 @@ TEST_F(MenuTest, ExtendedMenusPickEveryListedElement) {
     for (int defaults : {1, 0}) {
         state.defaultColours = defaults;
         memdisplay::reset();
-        memdisplay::press(key::Esc);
+        keys("<esc>");
         extendedCreaturesMenu(memdisplay::method, state);
         for (int y : {4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18}) EXPECT_NE(memdisplay::charAt(78, y), ' ') << y;
         EXPECT_EQ(memdisplay::charAt(78, 11), 0xEA);
         EXPECT_EQ(memdisplay::colourAt(78, 11), defaults ? 0x0C : 0x9E);
         EXPECT_EQ(memdisplay::colourAt(78, 17), 0x9E);
         memdisplay::reset();
-        memdisplay::press(key::Esc);
+        keys("<esc>");
         extendedTerrainsMenu(memdisplay::method, state);
         EXPECT_EQ(memdisplay::charAt(78, 14), 0xCE);
         EXPECT_EQ(memdisplay::charAt(78, 15), '^');

@@ -82,3 +82,9 @@ void keys(std::string_view script) {
         i = close;
     }
 }
+
+std::string times(int count, std::string_view script) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += script;
+    return out;
+}

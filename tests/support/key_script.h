@@ -15,6 +15,10 @@
 // An unknown name fails the test that wrote it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 void keys(std::string_view script);
+
+// `script` written `count` times over: times(8, "<bs>").
+std::string times(int count, std::string_view script);

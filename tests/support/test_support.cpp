@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "world/tiles.h"
+#include "world/world_file.h"
 
 ScratchDir::ScratchDir() : previous_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "morvane-test-XXXXXX").string();
@@ -44,3 +49,12 @@ FilledFifo::FilledFifo(const std::filesystem::path& path, const std::vector<uint
 FilledFifo::~FilledFifo() {
     if (fd_ >= 0) close(fd_);
 }
+
+void setStoredTile(Board& board, int x, int y, int code, int colour) {
+    TileGrid grid;
+    ASSERT_EQ(expandTiles(board.tiles.data(), board.tiles.size(), &grid), -1);
+    grid.set(x, y, code, colour);
+    board.tiles = compressTiles(grid);
+}
+
+void writeWorldFile(const std::string& path, const World& world) { ASSERT_EQ(saveWorld(path, world), -1); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "world/world.h"
+
 // Creates a fresh directory, makes it the working directory, and removes it afterwards.
 class ScratchDir {
 public:
@@ -35,3 +37,7 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Puts a tile on a stored board (which keeps its tiles compressed).
+void setStoredTile(Board& board, int x, int y, int code, int colour);
+void writeWorldFile(const std::string& path, const World& world);

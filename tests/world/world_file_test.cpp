@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/tiles.h"
 
@@ -43,18 +44,8 @@ void put16(std::vector<uint8_t>& bytes, std::size_t at, int value) {
     bytes[at + 1] = static_cast<uint8_t>(value >> 8);
 }
 
-StatusElement objectWithCode(int x, int y, const std::string& code) {
-    StatusElement e = newObjectElement(x, y, 2, 0, 0x0F);
-    e.code.assign(code.begin(), code.end());
-    e.codeLength = static_cast<int16_t>(code.size());
-    return e;
-}
-
-StatusElement boundObject(int x, int y, int target) {
-    StatusElement e = newObjectElement(x, y, 2, 0, 0x0F);
-    e.codeLength = static_cast<int16_t>(-target);
-    return e;
-}
+// An object or a bound object as the file tests place them: character 2 on white.
+StatusElement objectAt(int x, int y) { return newObjectElement(x, y, 2, 0, 0x0F); }
 
 // Three boards with objects that hold code, objects bound to them (also to a missing element and
 // to themselves), an element without code between, a 50-character title and a varied header.
@@ -85,19 +76,19 @@ std::unique_ptr<World> richWorld() {
     second.info.infoBlock[57] = 0x58;
     second.info.infoWords = {300, 0xFFFF};
     second.info.infoFiller[0] = 0x16;
-    second.elements[1] = objectWithCode(10, 3, "@guard\r#end\r:touch\rHello!\r");
-    second.elements[2] = boundObject(11, 3, 1);
+    second.elements[1] = objectWithCode("@guard\r#end\r:touch\rHello!\r", objectAt(10, 3));
+    second.elements[2] = boundTo(1, objectAt(11, 3));
     second.elements[3] = newPassageElement(60, 25, 2);
-    second.elements[4] = boundObject(12, 3, 40);
-    second.elements[5] = boundObject(13, 3, 5);
-    second.elements[6] = objectWithCode(14, 3, std::string(300, 'x'));
+    second.elements[4] = boundTo(40, objectAt(12, 3));
+    second.elements[5] = boundTo(5, objectAt(13, 3));
+    second.elements[6] = objectWithCode(std::string(300, 'x'), objectAt(14, 3));
     second.elements[6].stepX = -1;
     second.elements[6].opaqueB = 0xDEADBEEF;
     second.elements[6].filler[7] = 0xEE;
     second.info.lastStatus = 6;
 
     Board& third = *world->boards[2];
-    third.elements[1] = objectWithCode(1, 25, "#cycle 1\r");
+    third.elements[1] = objectWithCode("#cycle 1\r", objectAt(1, 25));
     third.info.lastStatus = 1;
     return world;
 }
@@ -351,8 +342,8 @@ std::unique_ptr<World> oversizedWorld() {
     world->boards.push_back(newBoard("Big"));
     world->header.lastBoard = 1;
     Board& board = *world->boards[1];
-    board.elements[1] = objectWithCode(2, 2, std::string(kMaxCodeLength, 'a'));
-    board.elements[2] = objectWithCode(3, 2, std::string(kMaxCodeLength, 'b'));
+    board.elements[1] = objectWithCode(std::string(kMaxCodeLength, 'a'), objectAt(2, 2));
+    board.elements[2] = objectWithCode(std::string(kMaxCodeLength, 'b'), objectAt(3, 2));
     board.info.lastStatus = 2;
     return world;
 }

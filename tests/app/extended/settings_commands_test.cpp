@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "app/board_fixtures.h"
+#include "support/fixtures.h"
+#include "support/test_support.h"
 #include "app/editor_driver.h"
 #include "screen/settings_dialog.h"
 #include "support/key_script.h"

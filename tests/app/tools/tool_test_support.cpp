@@ -1,6 +1,7 @@
 #include "tool_test_support.h"
 
-#include "app/board_fixtures.h"
+#include "support/fixtures.h"
+#include "support/test_support.h"
 
 CapturedStream::CapturedStream() : file_(std::tmpfile()) {}
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/board_fixtures.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 #include "tool_test_support.h"
 #include "world/elements.h"
