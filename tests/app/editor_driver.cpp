@@ -28,7 +28,7 @@ int snapshottingGetch() {
 ScreenShot takeScreenShot() { return memdisplay::snapshot(); }
 
 EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput,
-                              std::size_t snapshotAtPending) {
+                              std::size_t snapshotAtPending, const EditorOptions& options) {
     DisplayMethod registry = memdisplay::method;
     registry.next = nullptr;
     registry.getch = snapshottingGetch;
@@ -39,7 +39,7 @@ EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::s
     std::fwrite(consoleInput.data(), 1, consoleInput.size(), in);
     std::rewind(in);
     EditorRun run;
-    run.status = runEditor(registry, args, in, out);
+    run.status = runEditor(registry, args, in, out, options);
     std::fflush(out);
     run.console = readAll(out);
     run.snapshot = pendingSnapshot;
@@ -47,6 +47,10 @@ EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::s
     std::fclose(in);
     std::fclose(out);
     return run;
+}
+
+EditorRun runExtendedEditorWithScript(const std::vector<std::string>& args) {
+    return runEditorWithScript(args, "", 2, EditorOptions{.extended = true});
 }
 
 void pressQuit() {

@@ -24,7 +24,10 @@ struct EditorRun {
 // Runs start-up, the main loop and shutdown with the memory display as the only method.
 // `consoleInput` is what the display-method prompt would read from standard input.
 EditorRun runEditorWithScript(const std::vector<std::string>& args, const std::string& consoleInput = "",
-                              std::size_t snapshotAtPending = 2);
+                              std::size_t snapshotAtPending = 2, const EditorOptions& options = {});
+
+// The same in extended mode (morvane -x).
+EditorRun runExtendedEditorWithScript(const std::vector<std::string>& args);
 
 // Quit: Q, then y.
 void pressQuit();

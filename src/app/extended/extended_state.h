@@ -7,10 +7,20 @@
 
 struct Editor;
 
-// One undoable change of one board: the board (and world header) as they were on one side of it.
+// One byte of the world header that a step changed.
+struct HeaderChange {
+    uint16_t offset;
+    uint8_t before;
+    uint8_t after;
+};
+
+// One undoable change of one board: the board's stored record on the far side of the change (before
+// it on the undo list, after it on the redo list), and the header bytes the change altered. Only
+// those bytes are put back, so what saving later did to the header (its name, its current board)
+// is not taken back with an older step.
 struct UndoStep {
-    std::vector<uint8_t> board;   // the board's stored record
-    std::vector<uint8_t> header;  // the world header's stored bytes, empty when the step left it alone
+    std::vector<uint8_t> board;         // the board's record after its size field
+    std::vector<HeaderChange> header;   // empty when the step left the header alone
 };
 
 struct BoardHistory {
@@ -27,4 +37,7 @@ struct ExtendedState {
     // Undo and redo, one history per board index.
     std::vector<BoardHistory> histories;
     bool unsaved = false;  // changed since last written or loaded
+    // The step on top of the undo list of board `runBoard` was opened by the typed run still going on.
+    bool runStepOpen = false;
+    int runBoard = -1;
 };
