@@ -279,6 +279,19 @@ TEST_F(ExtendedModeTest, ATypedRunIsOneStepUntilItEnds) {
     EXPECT_TRUE(state.histories[0].undo.empty());
 }
 
+TEST_F(ExtendedModeTest, AHistoryThatNoLongerFitsTheBoardIsDroppedNotLaidOverIt) {
+    Editor editor = makeTestEditor();
+    editor.extended = std::make_unique<ExtendedState>();
+    dispatchExtendedKey(editor, key::Right, true);
+    dispatchExtendedKey(editor, ' ', false);
+    editor.grid.set(5, 5, element::Water, 0x1F);  // a change that went around the history
+
+    dispatchExtendedKey(editor, 26, false);
+    EXPECT_EQ(editor.grid.code(1, 0), element::Solid);
+    EXPECT_EQ(editor.grid.code(5, 5), element::Water);
+    EXPECT_TRUE(editor.extended->histories[0].undo.empty());
+}
+
 // ---- The size line ----
 
 TEST_F(ExtendedModeTest, SizeLineFollowsEveryChangeAndMatchesTheSavedBoard) {

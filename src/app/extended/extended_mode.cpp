@@ -45,20 +45,44 @@ std::vector<HeaderChange> headerChanges(const std::vector<uint8_t>& before, cons
     return changes;
 }
 
-// The current board's record and the header changes of `step`, so that applying the result in the
-// other direction comes back here.
-UndoStep currentSide(Editor& editor, const UndoStep& step) {
-    UndoStep side;
-    storeBoard(editor);
-    serializeBoard(currentBoard(editor), side.board);
-    side.header = step.header;
-    return side;
+uint64_t recordHash(const std::vector<uint8_t>& bytes) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
 }
 
-// Puts the current board (and the header bytes) back as `step` holds them: its `before` bytes when
-// undoing, its `after` bytes when redoing. False, changing nothing, when the record cannot be read.
-bool applyStep(Editor& editor, const UndoStep& step, bool undoing) {
-    std::unique_ptr<Board> board = deserializeBoard(step.board.data(), step.board.size());
+// A step that turns the record `other` into `side`.
+UndoStep makeStep(const std::vector<uint8_t>& side, const std::vector<uint8_t>& other) {
+    UndoStep step;
+    std::size_t shorter = std::min(side.size(), other.size());
+    while (step.prefix < shorter && side[step.prefix] == other[step.prefix]) ++step.prefix;
+    while (step.suffix < shorter - step.prefix &&
+           side[side.size() - 1 - step.suffix] == other[other.size() - 1 - step.suffix])
+        ++step.suffix;
+    step.middle.assign(side.begin() + static_cast<std::ptrdiff_t>(step.prefix),
+                       side.end() - static_cast<std::ptrdiff_t>(step.suffix));
+    step.otherSize = other.size();
+    step.otherHash = recordHash(other);
+    return step;
+}
+
+// The record on the step's side, made from the current one; false when the current record is not the
+// one the step was made against.
+bool stepSide(const UndoStep& step, const std::vector<uint8_t>& current, std::vector<uint8_t>& side) {
+    if (current.size() != step.otherSize || step.prefix + step.suffix > current.size() ||
+        recordHash(current) != step.otherHash)
+        return false;
+    side.assign(current.begin(), current.begin() + static_cast<std::ptrdiff_t>(step.prefix));
+    side.insert(side.end(), step.middle.begin(), step.middle.end());
+    side.insert(side.end(), current.end() - static_cast<std::ptrdiff_t>(step.suffix), current.end());
+    return true;
+}
+
+// Puts the current board (and the header bytes) back as `record` and `step` hold them: the step's
+// `before` bytes when undoing, its `after` bytes when redoing. False, changing nothing, when the
+// record cannot be read.
+bool applyStep(Editor& editor, const std::vector<uint8_t>& record, const UndoStep& step, bool undoing) {
+    std::unique_ptr<Board> board = deserializeBoard(record.data(), record.size());
     if (!board) return false;
     World& world = *editor.world;
     world.boards[static_cast<std::size_t>(editor.state.board)] = std::move(board);
@@ -82,15 +106,24 @@ bool applyStep(Editor& editor, const UndoStep& step, bool undoing) {
     return true;
 }
 
-// Moves one step from `from` to `to` of the current board's history.
+// Moves one step from `from` to `to` of the current board's history. A history that no longer fits
+// the board (which nothing should allow) is dropped rather than laid over it.
 void moveThroughHistory(Editor& editor, bool undoing) {
     ExtendedState& extended = *editor.extended;
     BoardHistory& history = historyOf(extended, editor.state.board);
     std::deque<UndoStep>& from = undoing ? history.undo : history.redo;
     std::deque<UndoStep>& to = undoing ? history.redo : history.undo;
     if (from.empty()) return;
-    UndoStep other = currentSide(editor, from.back());
-    if (other.board.empty() || !applyStep(editor, from.back(), undoing)) return;
+    storeBoard(editor);
+    std::vector<uint8_t> current;
+    std::vector<uint8_t> restored;
+    if (!serializeBoard(currentBoard(editor), current) || !stepSide(from.back(), current, restored)) {
+        history = BoardHistory{};
+        return;
+    }
+    UndoStep other = makeStep(current, restored);
+    other.header = from.back().header;
+    if (!applyStep(editor, restored, from.back(), undoing)) return;
     from.pop_back();
     to.push_back(std::move(other));
     extended.unsaved = true;
@@ -193,8 +226,19 @@ bool recordEdit(Editor& editor, const EditSnapshot& before, bool joinOpenStep) {
     BoardHistory& history = historyOf(extended, before.board);
     history.redo.clear();
     if (before.boardBytes.empty()) return true;  // a board that cannot be stored cannot be put back
-    if (joinOpenStep && changes.empty() && !history.undo.empty()) return true;
-    history.undo.push_back(UndoStep{before.boardBytes, std::move(changes)});
+    if (joinOpenStep && changes.empty() && !history.undo.empty()) {
+        // The open step goes from the start of the run to the board as it is now.
+        std::vector<uint8_t> runStart;
+        if (stepSide(history.undo.back(), before.boardBytes, runStart)) {
+            UndoStep joined = makeStep(runStart, board);
+            joined.header = std::move(history.undo.back().header);
+            history.undo.back() = std::move(joined);
+            return true;
+        }
+    }
+    UndoStep step = makeStep(before.boardBytes, board);
+    step.header = std::move(changes);
+    history.undo.push_back(std::move(step));
     if (history.undo.size() > kUndoLimit) history.undo.pop_front();
     return true;
 }
