@@ -18,7 +18,6 @@ constexpr int kUndoKey = 26;  // Ctrl+Z
 constexpr int kRedoKey = 25;  // Ctrl+Y
 constexpr int kPanelColour = 0x1F;
 constexpr int kOverColour = 0x1C;
-constexpr int kNoteColour = 0x1E;
 constexpr int kSizeRow = 2;
 constexpr const char* kNotSaved = "Not saved!";
 
