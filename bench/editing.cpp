@@ -8,7 +8,11 @@
 
 #include "app/board_ops.h"
 #include "app/editor.h"
+#include "app/extended/extended_mode.h"
+#include "app/extended/extended_state.h"
+#include "screen/memory_display.h"
 #include "support/fixtures.h"
+#include "world/elements.h"
 
 namespace {
 
@@ -71,6 +75,40 @@ void BM_RandomEditingKeys(benchmark::State& state) {
         benchmark::Counter(kKeys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RandomEditingKeys)->Unit(benchmark::kMillisecond);
+
+// The same keys in extended mode: each key also stores the board before and after it to keep its
+// undo step, and redraws the size line. Also reports the bytes the board's history holds at the end.
+void BM_RandomEditingKeysExtended(benchmark::State& state) {
+    constexpr int kKeys = 100000;
+    const std::vector<Key> keys = randomKeys(kKeys, 42);
+    std::size_t historyBytes = 0;
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>(makeTestEditor());
+        editor->extended = std::make_unique<ExtendedState>();
+        std::mt19937 random(7);
+        crowdBoard(*editor, 120, random);
+        state.ResumeTiming();
+        for (const Key& key : keys) dispatchExtendedKey(*editor, key.code, key.extended);
+        benchmark::DoNotOptimize(editor->grid.bytes.data());
+        state.PauseTiming();
+        historyBytes = 0;
+        steps = 0;
+        for (const BoardHistory& history : editor->extended->histories)
+            for (const UndoStep& step : history.undo) {
+                historyBytes += sizeof(UndoStep) + step.middle.size() + step.header.size() * sizeof(HeaderChange);
+                ++steps;
+            }
+        state.ResumeTiming();
+    }
+    state.counters["keys"] = kKeys;
+    state.counters["per_key"] =
+        benchmark::Counter(kKeys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["undo_steps"] = static_cast<double>(steps);
+    state.counters["history_bytes"] = static_cast<double>(historyBytes);
+}
+BENCHMARK(BM_RandomEditingKeysExtended)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/board_ops.h"
+#include "app/extended/extended_mode.h"
 #include "app/world_names.h"
 #include "screen/board_view.h"
 #include "screen/dialogs.h"
@@ -39,13 +40,6 @@ bool readYesNo(const DisplayMethod& display) {
         if (code == 'y' || code == 'Y') return true;
         if (code == 'n' || code == 'N') return false;
     }
-}
-
-bool askQuestion(const DisplayMethod& display, const char* question) {
-    clearPromptArea(display);
-    display.print(61, 3, kPromptColour, question);
-    display.print(61, 4, kAnswerColour, "y/n");
-    return readYesNo(display);
 }
 
 void gotoCursor(const Editor& editor) { editor.display->gotoxy(editor.state.cursorX, editor.state.cursorY); }
@@ -128,6 +122,7 @@ void saveUnderName(Editor& editor, const std::string& name) {
     const SaveFailure failure = saveWorldChecked(editor.state.fileName, world);
     if (failure == SaveFailure::None) {
         display.print(61, 6, kPromptColour, "Written.");
+        if (editor.extended) noteWorldWritten(editor);
         display.gotoxy(69, 6);
     } else {
         const char* reason = saveFailureReason(failure);
@@ -202,12 +197,22 @@ void runZzt(const std::string& fileName) {
 
 void (*gameLauncher)(const std::string& fileName) = runZzt;
 
-void newWorldCommand(Editor& editor) {
-    if (askQuestion(*editor.display, "Make new world?")) {
+bool askQuestion(const DisplayMethod& display, const char* question, const char* note) {
+    clearPromptArea(display);
+    display.print(61, 3, kPromptColour, question);
+    display.print(61, 4, kAnswerColour, "y/n");
+    if (note != nullptr) display.print(61, 5, kAnswerColour, note);
+    return readYesNo(display);
+}
+
+bool newWorldCommand(Editor& editor, const char* note) {
+    bool made = askQuestion(*editor.display, "Make new world?", note);
+    if (made) {
         freeWorld(editor.world);
         startNewWorld(editor);
     }
     redrawBoardAndPanel(editor);
+    return made;
 }
 
 void clearBoardCommand(Editor& editor) {
@@ -220,11 +225,12 @@ void clearBoardCommand(Editor& editor) {
     redrawBoardAndPanel(editor);
 }
 
-void quitCommand(Editor& editor) {
+void quitCommand(Editor& editor, const char* note) {
     const DisplayMethod& display = *editor.display;
     clearPromptArea(display);
     display.print(61, 3, kPromptColour, "Quit?");
     display.print(67, 3, kAnswerColour, "y/n");
+    if (note != nullptr) display.print(61, 5, kAnswerColour, note);
     if (readYesNo(display)) {
         editor.quitRequested = true;
         return;
@@ -273,8 +279,9 @@ void saveAsCommand(Editor& editor) {
     gotoCursor(editor);
 }
 
-void loadCommand(Editor& editor) {
+bool loadCommand(Editor& editor) {
     const DisplayMethod& display = *editor.display;
+    bool loadedOne = false;
     int chosen = loadWorldDialog("zzt", display);
     if (chosen >= 0 && chosen < static_cast<int>(loadWorldNames.size())) {
         std::string fileName = loadWorldNames[chosen];
@@ -283,6 +290,7 @@ void loadCommand(Editor& editor) {
         if (loaded.world) {
             freeWorld(editor.world);
             openWorld(editor, std::move(loaded.world), fileName);
+            loadedOne = true;
         } else {
             showLoadFailure(display, loaded.failure);
         }
@@ -292,6 +300,7 @@ void loadCommand(Editor& editor) {
     updatePanel(display, editor.state, *editor.world, editor.patterns);
     gotoCursor(editor);
     drawBoardTitle(display, *editor.world, editor.state);
+    return loadedOne;
 }
 
 void switchBoardsCommand(Editor& editor) {

@@ -9,11 +9,17 @@
 // for it. A harness that must never start another program puts a stand-in here.
 extern void (*gameLauncher)(const std::string& fileName);
 
-void newWorldCommand(Editor& editor);
+// A `note`, when given, stands in yellow under the question (extended mode's "Not saved!").
+// True when a new world was made.
+bool newWorldCommand(Editor& editor, const char* note = nullptr);
 void clearBoardCommand(Editor& editor);
-void quitCommand(Editor& editor);
+void quitCommand(Editor& editor, const char* note = nullptr);
 void saveAsCommand(Editor& editor);
-void loadCommand(Editor& editor);
+// True when a world was loaded.
+bool loadCommand(Editor& editor);
 void switchBoardsCommand(Editor& editor);
 void runGameCommand(Editor& editor);
 void aboutCommand(Editor& editor);
+
+// Clears the prompt area, asks `question` with "y/n" (and `note`) under it, and waits for y or n.
+bool askQuestion(const DisplayMethod& display, const char* question, const char* note = nullptr);

@@ -206,9 +206,9 @@ std::unique_ptr<Board> readBoard(const uint8_t* record, std::size_t size) {
 }
 
 // The number of bytes of the board's record after its size field, or 0 when the board cannot be
-// written: its tiles do not describe the grid, its counts break the limits, its code is shorter
-// than its length says, or the record would not fit the 16-bit size field.
-std::size_t boardRecordSize(const Board& board) {
+// written at all: its tiles do not describe the grid, its counts break the limits, or its code is
+// shorter than its length says. May pass what the 16-bit size field holds.
+std::size_t boardRecordLength(const Board& board) {
     const BoardInfo& info = board.info;
     std::size_t tileBytes = compressedSize(board.tiles.data(), board.tiles.size());
     std::size_t cells = 0;
@@ -222,13 +222,18 @@ std::size_t boardRecordSize(const Board& board) {
         if (element.code.size() < codeBytes) return 0;
         size += kElementRecordSize + codeBytes;
     }
+    return size;
+}
+
+// As boardRecordLength, and 0 also when the record would not fit the 16-bit size field.
+std::size_t boardRecordSize(const Board& board) {
+    std::size_t size = boardRecordLength(board);
     return size <= kMaxBoardRecord ? size : 0;
 }
 
-// Appends one board record, size field included; `recordSize` is boardRecordSize(board), not 0.
-void writeBoard(ByteWriter& out, const Board& board, std::size_t recordSize) {
+// Appends the board's record after its size field.
+void writeBoardBody(ByteWriter& out, const Board& board) {
     const BoardInfo& info = board.info;
-    out.u16(static_cast<uint16_t>(recordSize));
     std::size_t titleLength = std::min(board.title.size(), kTitleFieldSize);
     out.u8(static_cast<uint8_t>(titleLength));
     out.raw(reinterpret_cast<const uint8_t*>(board.title.data()), titleLength);
@@ -240,6 +245,12 @@ void writeBoard(ByteWriter& out, const Board& board, std::size_t recordSize) {
     out.bytes(info.infoFiller);
     out.u16(info.lastStatus);
     for (int i = 0; i <= info.lastStatus; ++i) writeElement(out, board.elements[i]);
+}
+
+// Appends one board record, size field included; `recordSize` is boardRecordSize(board), not 0.
+void writeBoard(ByteWriter& out, const Board& board, std::size_t recordSize) {
+    out.u16(static_cast<uint16_t>(recordSize));
+    writeBoardBody(out, board);
 }
 
 // The size of the whole file, or 0 when some board cannot be written (see boardRecordSize).
@@ -485,4 +496,34 @@ SaveFailure saveWorldChecked(const std::string& fileName, const World& world) {
 
 int saveWorld(const std::string& fileName, const World& world) {
     return saveWorldChecked(fileName, world) == SaveFailure::None ? -1 : 0;
+}
+
+bool serializeBoard(const Board& board, std::vector<uint8_t>& out) {
+    out.clear();
+    std::size_t size = boardRecordLength(board);
+    if (size == 0) return false;
+    out.reserve(size);
+    ByteWriter writer{out};
+    writeBoardBody(writer, board);
+    return true;
+}
+
+std::unique_ptr<Board> deserializeBoard(const uint8_t* data, std::size_t length) {
+    if (data == nullptr) return nullptr;
+    return readBoard(data, length);
+}
+
+void serializeHeader(const WorldHeader& header, std::vector<uint8_t>& out) {
+    out.clear();
+    out.reserve(kHeaderSize);
+    ByteWriter writer{out};
+    writeHeader(writer, header, header.lastBoard);
+}
+
+bool deserializeHeader(const uint8_t* data, std::size_t length, WorldHeader& header) {
+    if (data == nullptr || length != kHeaderSize) return false;
+    WorldHeader read;
+    if (!readHeader(data, read)) return false;
+    header = read;
+    return true;
 }

@@ -449,3 +449,70 @@ TEST(SaveWorld, RefusesWhatTheUserMayNotWrite) {
 }
 
 }  // namespace
+
+// ---- One board and the header on their own, as the undo history keeps them ----
+
+TEST(BoardRecord, IsTheFilesRecordAfterItsSizeFieldAndReadsBackWhole) {
+    auto world = freshWorld();
+    Board& board = *world->boards[0];
+    board.title = "Cave";
+    board.info.infoBytes[1] = 1;
+    board.elements[1] = objectWithCode("@guard\r#end\r", objectAt(5, 6));
+    board.elements[2] = objectWithCode("", objectAt(7, 8));
+    board.elements[2].codeLength = -1;  // bound to element 1: no code bytes follow
+    board.info.lastStatus = 2;
+
+    std::vector<uint8_t> record;
+    ASSERT_TRUE(serializeBoard(board, record));
+    std::vector<uint8_t> file = bytesOf(*world);
+    ASSERT_EQ(record.size(), static_cast<std::size_t>(file[kBoard0] | (file[kBoard0 + 1] << 8)));
+    EXPECT_TRUE(std::equal(record.begin(), record.end(), file.begin() + kBoard0 + 2));
+
+    auto read = deserializeBoard(record.data(), record.size());
+    ASSERT_NE(read, nullptr);
+    std::vector<uint8_t> again;
+    ASSERT_TRUE(serializeBoard(*read, again));
+    EXPECT_EQ(again, record);
+    EXPECT_EQ(read->elements[2].codeLength, -1);
+
+    EXPECT_EQ(deserializeBoard(record.data(), record.size() - 1), nullptr);
+    EXPECT_EQ(deserializeBoard(nullptr, 0), nullptr);
+}
+
+TEST(BoardRecord, ABoardPastTheSizeFieldIsStillKeptWhole) {
+    auto world = freshWorld();
+    Board& board = *world->boards[0];
+    for (int i = 1; i <= 3; ++i) board.elements[i] = objectWithCode(std::string(30000, 'x'), objectAt(i, 1));
+    board.info.lastStatus = 3;
+    std::vector<uint8_t> record;
+    ASSERT_TRUE(serializeBoard(board, record));
+    EXPECT_GT(record.size(), 65535u);
+    auto read = deserializeBoard(record.data(), record.size());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->elements[3].code.size(), 30000u);
+
+    board.tiles.resize(3);  // no longer a board's tiles
+    EXPECT_FALSE(serializeBoard(board, record));
+}
+
+TEST(HeaderRecord, IsTheFilesFirst512BytesAndReadsBack) {
+    auto world = freshWorld();
+    setWorldName(world->header, "CAVES");
+    world->header.textSlots[3][0] = 4;
+    std::vector<uint8_t> header;
+    serializeHeader(world->header, header);
+    std::vector<uint8_t> file = bytesOf(*world);
+    ASSERT_EQ(header.size(), 512u);
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), file.begin()));
+
+    WorldHeader read;
+    ASSERT_TRUE(deserializeHeader(header.data(), header.size(), read));
+    EXPECT_EQ(worldName(read), "CAVES");
+    EXPECT_EQ(read.textSlots[3][0], 4);
+
+    header[0] = 0;  // not a ZZT world
+    read.nameLength = 99;
+    EXPECT_FALSE(deserializeHeader(header.data(), header.size(), read));
+    EXPECT_EQ(read.nameLength, 99);
+    EXPECT_FALSE(deserializeHeader(header.data(), 100, read));
+}
