@@ -334,7 +334,7 @@ void aboutCommand(Editor& editor) {
     drawWindowFrame(0, 0, display);
     display.print(24, 4, kAboutColour, "About Morvane");
     display.print(9, 12, kAboutColour, "Morvane R5, Version");
-    display.print(29, 12, kAboutColour, "0.3");
+    display.print(29, 12, kAboutColour, MORVANE_VERSION);
     display.print(9, 13, kAboutColour, "An editor for ZZT game worlds.");
     display.print(9, 14, kAboutColour, "Keys are listed in the side panel.");
     display.gotoxy(9, 13);
