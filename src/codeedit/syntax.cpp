@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,17 +47,14 @@ int inTable(std::string_view word, const std::array<std::string_view, N>& table)
     return 0;
 }
 
-struct Painter {
-    const DisplayMethod& display;
-    int x;
-    int y;
+struct RunList {
     std::string_view line;
+    std::vector<ColourRun>& runs;
 
-    // Draws line[from, to) in one colour, one cell at a time (a byte 0 is drawn as character 0).
+    // Colours line[from, to), cut at the line's end; an empty stretch adds no run.
     void paint(std::size_t from, std::size_t to, uint8_t colour) const {
         to = std::min(to, line.size());
-        for (std::size_t i = from; i < to; ++i)
-            display.putch(x + static_cast<int>(i), y, static_cast<unsigned char>(line[i]), colour);
+        if (from < to) runs.push_back(ColourRun{from, to, colour});
     }
     std::size_t find(char c, std::size_t from) const {
         std::size_t at = line.find(c, from);
@@ -87,8 +85,9 @@ int isDirection(std::string_view word) {
     return 0;
 }
 
-void drawCodeLine(const DisplayMethod& display, int x, int y, std::string_view line, bool firstLine) {
-    const Painter p{display, x, y, line};
+std::vector<ColourRun> colourRuns(std::string_view line, bool firstLine) {
+    std::vector<ColourRun> runs;
+    const RunList p{line, runs};
     const std::size_t end = line.size();
     std::size_t at = 0;  // movement lines are drawn step by step from here
 
@@ -97,15 +96,15 @@ void drawCodeLine(const DisplayMethod& display, int x, int y, std::string_view l
             case ' ': {
                 std::size_t text = line.find_first_not_of(' ', at);
                 p.paint(at, end, text != std::string_view::npos && line[text] == '\'' ? kComment : kPlain);
-                return;
+                return runs;
             }
             case '\'':
                 p.paint(at, end, kComment);
-                return;
+                return runs;
             case '$':
                 p.paint(at, at + 1, kSymbol);
                 p.paint(at + 1, end, kDirection);
-                return;
+                return runs;
             case '@':
                 if (firstLine && at == 0) {
                     p.paint(at, at + 1, kSymbol);
@@ -113,20 +112,20 @@ void drawCodeLine(const DisplayMethod& display, int x, int y, std::string_view l
                 } else {
                     p.paint(at, end, kPlain);
                 }
-                return;
+                return runs;
             case '#': {
                 std::size_t space = p.find(' ', at + 1);
                 p.paint(at, at + 1, kSymbol);
                 p.paint(at + 1, space, isCommand(line.substr(at + 1, space - at - 1)) ? kCommand : kOtherWord);
                 p.paint(space, end, kRest);
-                return;
+                return runs;
             }
             case ':': {
                 std::size_t quote = p.find('\'', at + 1);
                 p.paint(at, at + 1, kSymbol);
                 p.paint(at + 1, quote, isMessage(line.substr(at + 1, quote - at - 1)) ? kMessageLabel : kLabel);
                 p.paint(quote, end, kComment);
-                return;
+                return runs;
             }
             case '/':
             case '?': {
@@ -142,18 +141,26 @@ void drawCodeLine(const DisplayMethod& display, int x, int y, std::string_view l
                 p.paint(at, at + 1, kSymbol);
                 if (semicolon == std::string_view::npos) {
                     p.paint(at + 1, end, kOtherWord);
-                    return;
+                    return runs;
                 }
                 std::size_t quote = p.find('\'', semicolon + 1);
                 p.paint(at + 1, semicolon, kOtherWord);
                 p.paint(semicolon, semicolon + 1, kSymbol);
                 p.paint(semicolon + 1, quote, kChoiceText);
                 p.paint(quote, end, kComment);
-                return;
+                return runs;
             }
             default:
                 p.paint(at, end, kPlain);
-                return;
+                return runs;
         }
     }
+    return runs;
+}
+
+void drawCodeLine(const DisplayMethod& display, int x, int y, std::string_view line, bool firstLine) {
+    // Cell by cell, so a byte 0 is drawn as character 0 rather than ending the text.
+    for (const ColourRun& run : colourRuns(line, firstLine))
+        for (std::size_t i = run.from; i < run.to; ++i)
+            display.putch(x + static_cast<int>(i), y, static_cast<unsigned char>(line[i]), run.colour);
 }

@@ -80,6 +80,21 @@ TEST(Syntax, EachKindOfLineGetsItsColours) {
     }
 }
 
+TEST(Syntax, RunsCoverTheLineInOrderWithTheDrawnColours) {
+    for (const ColourCase& c : colourCases) {
+        SCOPED_TRACE("line \"" + c.line + "\"");
+        std::size_t next = 0;
+        for (const ColourRun& run : colourRuns(c.line, c.firstLine)) {
+            EXPECT_EQ(run.from, next);
+            EXPECT_LT(run.from, run.to);
+            for (std::size_t i = run.from; i < run.to && i < c.colours.size(); ++i)
+                EXPECT_EQ(run.colour, colourOf(c.colours[i])) << "cell " << i;
+            next = run.to;
+        }
+        EXPECT_EQ(next, c.line.size());
+    }
+}
+
 TEST(Syntax, AByteZeroIsDrawnAsCharacterZero) {
     memdisplay::reset();
     drawCodeLine(memdisplay::method, 0, 0, std::string("a\0b", 3), false);
