@@ -457,22 +457,24 @@ TEST_F(CommandsTest, SaveRefusedForABoardTooLargeForItsSizeField) {
 }
 
 TEST_F(CommandsTest, SaveWithoutPermissionSaysSo) {
-    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-    fs::create_directory("locked");
-    fs::current_path("locked");
-    chmod(".", 0555);
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({});
-    chmod(".", 0755);
-    fs::current_path(dir.path());
+    auto refusedSave = [] {
+        fs::create_directory("locked");
+        fs::current_path("locked");
+        chmod(".", 0555);
+        memdisplay::press('S');
+        memdisplay::press(key::Enter);
+        snapshot();
+        memdisplay::press(key::Esc);
+        pressQuit();
+        runWithSnapshots({});
+        chmod(".", 0755);
+        fs::current_path("..");
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(61, 7, 13), "no permission");
-    EXPECT_FALSE(fs::exists("locked/untitled.zzt"));
+        ASSERT_EQ(snapshots.size(), 1u);
+        EXPECT_EQ(snapshots[0].text(61, 7, 13), "no permission");
+        EXPECT_FALSE(fs::exists("locked/untitled.zzt"));
+    };
+    EXPECT_TRUE(runUnprivileged(refusedSave));
 }
 
 TEST_F(CommandsTest, SaveAsStoresTheCurrentBoardAndAKeyAfterWrittenIsConsumedAlone) {

@@ -1,8 +1,11 @@
-// Shared helpers for tests: a scratch directory and the in-memory display.
+// Shared helpers for tests: a scratch directory, file bytes, and a child process without privileges.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,3 +25,9 @@ private:
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& path);
 void writeFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// Runs `body` in a forked child, in a fresh scratch directory of the child's own, and reports whether
+// it ended without a failed expectation (the child prints its failures itself). A child of root first
+// becomes the user and group nobody (65534), so permission bits stop it as they stop any user and
+// tests of refused writes run under every account.
+::testing::AssertionResult runUnprivileged(const std::function<void()>& body);
