@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -37,7 +38,9 @@ struct PtyRun {
     int master = -1;
     int codes = -1;       // getch results written by the child, one byte each
     std::string output;   // everything the child wrote to its terminal
+    bool outputEnded = false;  // the terminal was closed on the child's side and read to its end
     std::vector<int> received;
+    bool reportsEnded = false;
     int status = -1;
 
     ~PtyRun() {
@@ -76,22 +79,30 @@ void start(PtyRun& run, const char* term, int columns, int rows, const std::func
     run.codes = pipeEnds[0];
 }
 
+// How long a test waits for what it needs to see: generous, for a machine busy with other work.
+constexpr int deadlineMs = 60000;
+
 // Reads output and reports until `done` holds or the time runs out; false on time-out.
-bool pump(PtyRun& run, const std::function<bool()>& done, int timeoutMs = 10000) {
+bool pump(PtyRun& run, const std::function<bool()>& done, int timeoutMs = deadlineMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
-        pollfd fds[2] = {{run.master, POLLIN, 0}, {run.codes, POLLIN, 0}};
+        // An ended descriptor is left out (a negative one is ignored by poll). The time-out only
+        // bounds how late a child's exit is noticed.
+        pollfd fds[2] = {{run.outputEnded ? -1 : run.master, POLLIN, 0}, {run.reportsEnded ? -1 : run.codes, POLLIN, 0}};
         if (poll(fds, 2, static_cast<int>(left.count() < 50 ? left.count() : 50)) < 0) continue;
         char buffer[4096];
-        if (fds[0].revents & POLLIN) {
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            // After a hang-up the pty still holds what the child wrote last; it ends with EIO.
             ssize_t n = read(run.master, buffer, sizeof buffer);
             if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR) run.outputEnded = true;
         }
-        if (fds[1].revents & POLLIN) {
+        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             ssize_t n = read(run.codes, buffer, sizeof buffer);
             for (ssize_t i = 0; i < n; ++i) run.received.push_back(static_cast<unsigned char>(buffer[i]));
+            if (n == 0 || (n < 0 && errno != EINTR)) run.reportsEnded = true;
         }
         if (run.status == -1 && ((fds[0].revents | fds[1].revents) & (POLLHUP | POLLERR))) {
             int status = 0;
@@ -115,14 +126,17 @@ void send(PtyRun& run, const std::string& bytes) {
     ASSERT_EQ(written, static_cast<ssize_t>(bytes.size()));
 }
 
+// Waits for the child to exit and reads its terminal to the end: what it wrote last (such as the
+// restore after a signal) may still be in the pty when its exit is seen.
 int finish(PtyRun& run) {
-    auto exited = [&] {
-        if (run.status != -1) return true;
-        int status = 0;
-        if (waitpid(run.pid, &status, WNOHANG) == run.pid) run.status = status;
-        return run.status != -1;
+    auto ended = [&] {
+        if (run.status == -1) {
+            int status = 0;
+            if (waitpid(run.pid, &status, WNOHANG) == run.pid) run.status = status;
+        }
+        return run.status != -1 && (run.master < 0 || run.outputEnded);
     };
-    EXPECT_TRUE(pump(run, exited, 15000)) << "the child did not end";
+    EXPECT_TRUE(pump(run, ended, deadlineMs)) << "the child did not end";
     return run.status;
 }
 
