@@ -172,6 +172,8 @@ TEST(TerminalPty, KeysGiveTheSamePcCodesOnEveryTerminalType) {
         {"\x1b[2~", {0, 82}},     {"\x1b[3~", {0, 83}},      {"\x1bOP", {0, 59}},      {"\x1b[[A", {0, 59}},
         {"\x1b[11~", {0, 59}},    {"\x1bOR", {0, 61}},       {"\x1b[15~", {0, 63}},    {"\x1b[21~", {0, 68}},
         {"\x1b[1;3P", {0, 104}},  {"\x1b-", {0, 130}},       {"\x1b=", {0, 131}},      {"\x1bx", {0, 45}},
+        {"\x1b_", {0, 130}},      {"\x1b+", {0, 131}},       {"\xC2\xAB", {0xAE}},    {"\xC3\x9F", {0xE1}},
+        {"\xE2\x8C\x82", {127}}, {"\xE2\x86\x93", {}},    {"\xE2\x86\x90", {}},   {"\xE2\x99\xAA", {}},
         {"\x1bOM", {13}},         {"\r", {13}},              {"\t", {9}},              {"\x7f", {8}},
         {"\x08", {8}},            {"\x01", {1}},             {"\x19", {25}},           {"\x03", {3}},
         {"\x1a", {26}},           {"\x13", {19}},            {"\x11", {17}},           {"\x1c", {28}},
@@ -196,6 +198,25 @@ TEST(TerminalPty, KeysGiveTheSamePcCodesOnEveryTerminalType) {
         EXPECT_EQ(next(run, 1), Codes{'~'});
         EXPECT_EQ(finish(run), 0);
     }
+}
+
+TEST(TerminalPty, APasteOfControlCodeGlyphsGivesOnlyItsText) {
+    // "↓←♪☺◘○" would be Ctrl+Y, Esc, Enter, Ctrl+A, Backspace and Tab if taken for control keys.
+    const std::string piece = "go \xE2\x86\x93\xE2\x86\x90\xE2\x99\xAA\xE2\x98\xBA\xE2\x97\x98\xE2\x97\x8B now ";
+    const Codes text = {'g', 'o', ' ', ' ', 'n', 'o', 'w', ' '};
+    std::string paste;
+    Codes expected;
+    for (int i = 0; i < 100; ++i) {
+        paste += piece;
+        expected.insert(expected.end(), text.begin(), text.end());
+    }
+    PtyRun run;
+    start(run, "xterm-256color", 80, 25, echoKeys());
+    ASSERT_EQ(next(run, 1), Codes{1});
+    send(run, paste + "~");
+    expected.push_back('~');
+    EXPECT_EQ(next(run, expected.size()), expected);
+    EXPECT_EQ(finish(run), 0);
 }
 
 // The colours and attributes in force at a position of the output, read from its SGR sequences.
