@@ -342,6 +342,7 @@ TEST(TerminalPty, InitRefusesWhatCannotShowTheEditor) {
         {"too short", "xterm-256color", 80, 24, false},
         {"unknown terminal type", "no-such-terminal-type", 80, 25, false},
         {"input is not a terminal", "xterm-256color", 80, 25, true},
+        {"no colours", "vt100", 80, 25, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -355,7 +356,8 @@ TEST(TerminalPty, InitRefusesWhatCannotShowTheEditor) {
         });
         EXPECT_EQ(next(run, 1), Codes{0});
         EXPECT_EQ(finish(run), 0);
-        EXPECT_FALSE(contains(run.output, "\x1b[?1049h")) << "the alternate screen flashed";
+        // Nothing reaches the terminal: no alternate screen flashes and no clearing wipes the shell's lines.
+        EXPECT_EQ(run.output, "");
     }
 }
 
