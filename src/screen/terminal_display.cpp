@@ -5,6 +5,8 @@
 #include <term.h>
 
 #include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include <cstring>
 #include <deque>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "screen/cp437.h"
@@ -392,12 +396,45 @@ void termGotoxy(int x, int y) {
     state().cursorY = y;
 }
 
+// The window size when it differs from the one ncurses draws for, else {0, 0}.
+std::pair<int, int> changedSize() {
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {0, 0};
+    if (size.ws_row == LINES && size.ws_col == COLS) return {0, 0};
+    return {size.ws_row, size.ws_col};
+}
+
+// Waits until input arrives or the window changes size; true when it changed. ncurses reports a resize
+// only when its signal interrupts a read, so one that came while the screen was being drawn would go
+// unseen until the next key: the size is compared with SIGWINCH held back, and the wait lets the signal
+// in only while it waits.
+bool waitForInputOrResize() {
+    sigset_t winch, previous;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &winch, &previous);
+    auto [rows, columns] = changedSize();
+    if (rows == 0) {
+        pollfd input = {STDIN_FILENO, POLLIN, 0};
+        ppoll(&input, 1, nullptr, &previous);  // a signal ends it early; the size is checked again
+        std::tie(rows, columns) = changedSize();
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (rows == 0) return false;
+    resize_term(rows, columns);
+    return true;
+}
+
 // One read that waits. Shows everything drawn so far first.
 termkeys::RawKey waitForKey() {
     TerminalState& s = state();
     for (;;) {
         if (s.cursorX >= 0 && s.cursorX < COLS && s.cursorY >= 0 && s.cursorY < LINES) move(s.cursorY, s.cursorX);
         refresh();
+        if (waitForInputOrResize()) {
+            repaintFromShadow();
+            continue;
+        }
         wint_t input = 0;
         errno = 0;
         int result = wget_wch(stdscr, &input);

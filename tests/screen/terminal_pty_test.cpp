@@ -400,8 +400,8 @@ TEST(TerminalPty, ResizeRepaintsFromTheProgramsOwnCopy) {
     size.ws_row = 20;
     run.output.clear();
     ioctl(run.master, TIOCSWINSZ, &size);
-    ASSERT_TRUE(pump(run, [&] { return !run.output.empty(); }));  // the shrunken screen was redrawn
-    pump(run, [] { return false; }, 200);
+    // The shrunken screen is cleared and redrawn: the child has taken in the first resize.
+    ASSERT_TRUE(pump(run, [&] { return contains(run.output, "\x1b[2J"); }));
     size.ws_col = 80;
     size.ws_row = 25;
     run.output.clear();
