@@ -5,6 +5,8 @@
 #include <term.h>
 
 #include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include <cstring>
 #include <deque>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "screen/cp437.h"
@@ -152,6 +156,49 @@ bool terminalTooSmall() {
     return size.ws_col < screenWidth || size.ws_row < screenHeight;
 }
 
+// A string capability, or empty when the terminal has none.
+std::string capability(const char* name) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    return value;
+}
+
+// Terminal strings without their padding delays ("$<5>"), for writing directly.
+void appendWithoutPadding(std::string& out, const std::string& sequence) {
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        if (sequence[i] == '$' && i + 1 < sequence.size() && sequence[i + 1] == '<') {
+            std::size_t close = sequence.find('>', i);
+            if (close != std::string::npos) {
+                i = close;
+                continue;
+            }
+        }
+        out += sequence[i];
+    }
+}
+
+void buildRestoreSequence() {
+    std::string sequence;
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendWithoutPadding(sequence, capability(name));
+    restoreLength = sequence.size() < sizeof restoreSequence ? sequence.size() : 0;
+    std::memcpy(restoreSequence, sequence.data(), restoreLength);
+}
+
+// Reads the terminal description alone, writing nothing: a terminal that cannot show the CGA colours
+// is refused before newterm, which would already move the cursor and reset the scrolling region.
+bool describedWithColours(const char* term) {
+    int error = 0;
+    if (setupterm(term, STDOUT_FILENO, &error) != OK) return false;
+    bool colours = tigetnum("colors") >= 8 && tigetnum("pairs") >= 64 &&
+                   ((!capability("setaf").empty() && !capability("setab").empty()) ||
+                    (!capability("setf").empty() && !capability("setb").empty()) || !capability("scp").empty());
+    // The description is at hand, so the signal handlers' restore sequence is built from it now: they
+    // can give the terminal back from the moment newterm returns.
+    if (colours) buildRestoreSequence();
+    del_curterm(cur_term);
+    return colours;
+}
+
 bool setUpColours() {
     TerminalState& s = state();
     if (!has_colors() || start_color() == ERR) return false;
@@ -175,13 +222,6 @@ bool setUpColours() {
         }
     }
     return true;
-}
-
-// A string capability, or empty when the terminal has none.
-std::string capability(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-    return value;
 }
 
 void resolveKeys() {
@@ -222,27 +262,6 @@ void findTitleCapabilities() {
         s.titleStart = "\x1b]2;";
         s.titleEnd = "\a";
     }
-}
-
-// Terminal strings without their padding delays ("$<5>"), for writing directly.
-void appendWithoutPadding(std::string& out, const std::string& sequence) {
-    for (std::size_t i = 0; i < sequence.size(); ++i) {
-        if (sequence[i] == '$' && i + 1 < sequence.size() && sequence[i + 1] == '<') {
-            std::size_t close = sequence.find('>', i);
-            if (close != std::string::npos) {
-                i = close;
-                continue;
-            }
-        }
-        out += sequence[i];
-    }
-}
-
-void buildRestoreSequence() {
-    std::string sequence;
-    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendWithoutPadding(sequence, capability(name));
-    restoreLength = sequence.size() < sizeof restoreSequence ? sequence.size() : 0;
-    std::memcpy(restoreSequence, sequence.data(), restoreLength);
 }
 
 // Gives the terminal back on signals that end the program: only async-signal-safe calls here,
@@ -302,16 +321,22 @@ int termInit() {
     installSignalHandlers();
 
     use_tioctl(TRUE);  // the real window size wins over exported LINES and COLUMNS
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) {
+    const char* termName = nullptr;  // TERM
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
+        del_curterm(cur_term);
+    } else {
         const char* term = std::getenv("TERM");
-        if (term != nullptr && std::strncmp(term, "xterm-", 6) == 0) {
-            screen = newterm("xterm-256color", stdout, stdin);  // e.g. xterm-kitty over SSH
-        }
+        if (term == nullptr || std::strncmp(term, "xterm-", 6) != 0) return 0;
+        termName = "xterm-256color";  // e.g. xterm-kitty over SSH, where the host lacks its entry
     }
+    if (!describedWithColours(termName)) return 0;
+    SCREEN* screen = newterm(termName, stdout, stdin);
     if (screen == nullptr) return 0;
     set_term(screen);
+    restoreOnSignal = 1;
     if (COLS < screenWidth || LINES < screenHeight || !setUpColours()) {
+        restoreOnSignal = 0;
         endwin();
         delscreen(screen);
         return 0;
@@ -324,14 +349,12 @@ int termInit() {
     curs_set(1);
     resolveKeys();
     findTitleCapabilities();
-    buildRestoreSequence();
 
     s.screen = screen;
     s.active = true;
     s.chars.fill(' ');
     s.colours.fill(0x07);
     s.titleWritten = false;
-    restoreOnSignal = 1;
     return 1;
 }
 
@@ -373,12 +396,45 @@ void termGotoxy(int x, int y) {
     state().cursorY = y;
 }
 
+// The window size when it differs from the one ncurses draws for, else {0, 0}.
+std::pair<int, int> changedSize() {
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {0, 0};
+    if (size.ws_row == LINES && size.ws_col == COLS) return {0, 0};
+    return {size.ws_row, size.ws_col};
+}
+
+// Waits until input arrives or the window changes size; true when it changed. ncurses reports a resize
+// only when its signal interrupts a read, so one that came while the screen was being drawn would go
+// unseen until the next key: the size is compared with SIGWINCH held back, and the wait lets the signal
+// in only while it waits.
+bool waitForInputOrResize() {
+    sigset_t winch, previous;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &winch, &previous);
+    auto [rows, columns] = changedSize();
+    if (rows == 0) {
+        pollfd input = {STDIN_FILENO, POLLIN, 0};
+        ppoll(&input, 1, nullptr, &previous);  // a signal ends it early; the size is checked again
+        std::tie(rows, columns) = changedSize();
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (rows == 0) return false;
+    resize_term(rows, columns);
+    return true;
+}
+
 // One read that waits. Shows everything drawn so far first.
 termkeys::RawKey waitForKey() {
     TerminalState& s = state();
     for (;;) {
         if (s.cursorX >= 0 && s.cursorX < COLS && s.cursorY >= 0 && s.cursorY < LINES) move(s.cursorY, s.cursorX);
         refresh();
+        if (waitForInputOrResize()) {
+            repaintFromShadow();
+            continue;
+        }
         wint_t input = 0;
         errno = 0;
         int result = wget_wch(stdscr, &input);

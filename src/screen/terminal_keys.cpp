@@ -118,8 +118,10 @@ int altCode(int c) {
     if (c >= '1' && c <= '9') return 120 + (c - '1');
     switch (c) {
         case '0': return 129;
-        case '-': return 130;
-        case '=': return 131;
+        case '-':
+        case '_': return 130;  // with Shift too, as the PC gives the code of the key
+        case '=':
+        case '+': return 131;
         case 8:
         case 127: return 14;  // Backspace
         case 13: return 28;   // Enter
@@ -202,8 +204,10 @@ void translateKey(RawKey key, const ResolvedKeys& resolved, std::vector<int>& ou
         } else if (c > 0 && c < 127) {
             out.push_back(c);
         } else if (c > 127) {
+            // Characters outside code page 437 are dropped, and so are the glyphs of codes 1-31: a
+            // typed or pasted "↓" must not act as Ctrl+Y. Only the control byte itself is a control key.
             int code = unicodeToCp437(static_cast<char32_t>(c));
-            if (code > 0) out.push_back(code);  // characters outside code page 437 are dropped
+            if (code >= 32) out.push_back(code);
         }
         return;
     }

@@ -32,12 +32,6 @@ std::string saveAs(const std::string& name, char overwriteAnswer = 0) {
     return script + "<esc>";
 }
 
-// The spellings SaveWithoutPermissionSaysSo still uses: press, snapshot, pressQuit and runWithSnapshots.
-std::vector<ScreenShot> snapshots;
-void snapshot() { keys("<snap>"); }
-void pressQuit() { keys("<quit>"); }
-void runWithSnapshots(const std::vector<std::string>& args) { snapshots = runEditorWithScript(args).snapshots; }
-
 // ---- Fixtures ----
 
 void saveFixture(const std::string& fileName, const World& world) {
@@ -335,22 +329,20 @@ TEST_F(CommandsTest, SaveRefusedForABoardTooLargeForItsSizeField) {
 }
 
 TEST_F(CommandsTest, SaveWithoutPermissionSaysSo) {
-    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-    fs::create_directory("locked");
-    fs::current_path("locked");
-    chmod(".", 0555);
-    memdisplay::press('S');
-    memdisplay::press(key::Enter);
-    snapshot();
-    memdisplay::press(key::Esc);
-    pressQuit();
-    runWithSnapshots({});
-    chmod(".", 0755);
-    fs::current_path(dir.path());
+    auto refusedSave = [] {
+        fs::create_directory("locked");
+        fs::current_path("locked");
+        chmod(".", 0555);
+        keys("S<ret><snap><esc><quit>");
+        EditorRun run = runEditorWithScript({});
+        chmod(".", 0755);
+        fs::current_path("..");
 
-    ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(snapshots[0].text(61, 7, 13), "no permission");
-    EXPECT_FALSE(fs::exists("locked/untitled.zzt"));
+        ASSERT_EQ(run.snapshots.size(), 1u);
+        EXPECT_EQ(run.snapshots[0].text(61, 7, 13), "no permission");
+        EXPECT_FALSE(fs::exists("locked/untitled.zzt"));
+    };
+    EXPECT_TRUE(runUnprivileged(refusedSave));
 }
 
 TEST_F(CommandsTest, SaveAsStoresTheCurrentBoardAndAKeyAfterWrittenIsConsumedAlone) {

@@ -93,6 +93,10 @@ TEST(TerminalKeys, CharactersGiveTheirCodes) {
         {'a', {'a'}},   {'H', {'H'}},   {1, {1}},       {25, {25}},     {3, {3}},  {26, {26}},
         {8, {8}},       {127, {8}},     {9, {9}},       {13, {13}},     {0, {0, 3}},  // Ctrl+Space
         {0xE9, {0x82}}, {0xA3, {0x9C}}, {0xBD, {0xAB}}, {0x20AC, {}},   {0xAD, {}},
+        {0xAB, {0xAE}}, {0xDF, {0xE1}}, {0x2302, {127}},  // «, ß and ⌂ are characters
+        // Glyphs of codes 1-31 arriving as text are no control keys: ☺ ◘ ○ ♪ ↓ → ← ▼.
+        {0x263A, {}},   {0x25D8, {}},   {0x25CB, {}},   {0x266A, {}},   {0x2193, {}}, {0x2192, {}},
+        {0x2190, {}},   {0x25BC, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(translate(termkeys::character(c.character)), c.codes) << c.character;
 }
@@ -110,7 +114,7 @@ TEST(TerminalKeys, OneControlByteKeysReadAsThatByte) {
 TEST(TerminalKeys, AltCodesOfTheEnhancedKeyboard) {
     const std::pair<int, int> cases[] = {
         {'q', 16}, {'Q', 16}, {'p', 25}, {'a', 30}, {'L', 38}, {'z', 44}, {'m', 50}, {'1', 120},
-        {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131}, {127, 14}, {8, 14}, {13, 28}, {'[', 26},
+        {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131}, {'_', 130}, {'+', 131}, {127, 14}, {8, 14}, {13, 28}, {'[', 26},
         {']', 27}, {';', 39}, {'\'', 40}, {'`', 41}, {'\\', 43}, {',', 51}, {'.', 52}, {'/', 53},
         {'!', 0}, {' ', 0}, {9, 0},
     };
@@ -156,6 +160,8 @@ TEST(TerminalKeys, EscAloneOrAsAltPrefix) {
         {{termkeys::keyCode(KEY_HOME)}, {}},               // Alt+Home has no use: dropped
         {chars("-"), {0, key::AltMinus}},
         {chars("="), {0, key::AltEquals}},
+        {chars("_"), {0, key::AltMinus}},                  // with Shift, as the panel's "alt +/-" asks
+        {chars("+"), {0, key::AltEquals}},
         {chars("x"), {0, 45}},
         {chars("X"), {0, 45}},
         {chars("!"), {}},

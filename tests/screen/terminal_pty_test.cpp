@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -37,7 +38,9 @@ struct PtyRun {
     int master = -1;
     int codes = -1;       // getch results written by the child, one byte each
     std::string output;   // everything the child wrote to its terminal
+    bool outputEnded = false;  // the terminal was closed on the child's side and read to its end
     std::vector<int> received;
+    bool reportsEnded = false;
     int status = -1;
 
     ~PtyRun() {
@@ -76,22 +79,30 @@ void start(PtyRun& run, const char* term, int columns, int rows, const std::func
     run.codes = pipeEnds[0];
 }
 
+// How long a test waits for what it needs to see: generous, for a machine busy with other work.
+constexpr int deadlineMs = 60000;
+
 // Reads output and reports until `done` holds or the time runs out; false on time-out.
-bool pump(PtyRun& run, const std::function<bool()>& done, int timeoutMs = 10000) {
+bool pump(PtyRun& run, const std::function<bool()>& done, int timeoutMs = deadlineMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
-        pollfd fds[2] = {{run.master, POLLIN, 0}, {run.codes, POLLIN, 0}};
+        // An ended descriptor is left out (a negative one is ignored by poll). The time-out only
+        // bounds how late a child's exit is noticed.
+        pollfd fds[2] = {{run.outputEnded ? -1 : run.master, POLLIN, 0}, {run.reportsEnded ? -1 : run.codes, POLLIN, 0}};
         if (poll(fds, 2, static_cast<int>(left.count() < 50 ? left.count() : 50)) < 0) continue;
         char buffer[4096];
-        if (fds[0].revents & POLLIN) {
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            // After a hang-up the pty still holds what the child wrote last; it ends with EIO.
             ssize_t n = read(run.master, buffer, sizeof buffer);
             if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR) run.outputEnded = true;
         }
-        if (fds[1].revents & POLLIN) {
+        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             ssize_t n = read(run.codes, buffer, sizeof buffer);
             for (ssize_t i = 0; i < n; ++i) run.received.push_back(static_cast<unsigned char>(buffer[i]));
+            if (n == 0 || (n < 0 && errno != EINTR)) run.reportsEnded = true;
         }
         if (run.status == -1 && ((fds[0].revents | fds[1].revents) & (POLLHUP | POLLERR))) {
             int status = 0;
@@ -115,14 +126,17 @@ void send(PtyRun& run, const std::string& bytes) {
     ASSERT_EQ(written, static_cast<ssize_t>(bytes.size()));
 }
 
+// Waits for the child to exit and reads its terminal to the end: what it wrote last (such as the
+// restore after a signal) may still be in the pty when its exit is seen.
 int finish(PtyRun& run) {
-    auto exited = [&] {
-        if (run.status != -1) return true;
-        int status = 0;
-        if (waitpid(run.pid, &status, WNOHANG) == run.pid) run.status = status;
-        return run.status != -1;
+    auto ended = [&] {
+        if (run.status == -1) {
+            int status = 0;
+            if (waitpid(run.pid, &status, WNOHANG) == run.pid) run.status = status;
+        }
+        return run.status != -1 && (run.master < 0 || run.outputEnded);
     };
-    EXPECT_TRUE(pump(run, exited, 15000)) << "the child did not end";
+    EXPECT_TRUE(pump(run, ended, deadlineMs)) << "the child did not end";
     return run.status;
 }
 
@@ -158,6 +172,8 @@ TEST(TerminalPty, KeysGiveTheSamePcCodesOnEveryTerminalType) {
         {"\x1b[2~", {0, 82}},     {"\x1b[3~", {0, 83}},      {"\x1bOP", {0, 59}},      {"\x1b[[A", {0, 59}},
         {"\x1b[11~", {0, 59}},    {"\x1bOR", {0, 61}},       {"\x1b[15~", {0, 63}},    {"\x1b[21~", {0, 68}},
         {"\x1b[1;3P", {0, 104}},  {"\x1b-", {0, 130}},       {"\x1b=", {0, 131}},      {"\x1bx", {0, 45}},
+        {"\x1b_", {0, 130}},      {"\x1b+", {0, 131}},       {"\xC2\xAB", {0xAE}},    {"\xC3\x9F", {0xE1}},
+        {"\xE2\x8C\x82", {127}}, {"\xE2\x86\x93", {}},    {"\xE2\x86\x90", {}},   {"\xE2\x99\xAA", {}},
         {"\x1bOM", {13}},         {"\r", {13}},              {"\t", {9}},              {"\x7f", {8}},
         {"\x08", {8}},            {"\x01", {1}},             {"\x19", {25}},           {"\x03", {3}},
         {"\x1a", {26}},           {"\x13", {19}},            {"\x11", {17}},           {"\x1c", {28}},
@@ -182,6 +198,25 @@ TEST(TerminalPty, KeysGiveTheSamePcCodesOnEveryTerminalType) {
         EXPECT_EQ(next(run, 1), Codes{'~'});
         EXPECT_EQ(finish(run), 0);
     }
+}
+
+TEST(TerminalPty, APasteOfControlCodeGlyphsGivesOnlyItsText) {
+    // "↓←♪☺◘○" would be Ctrl+Y, Esc, Enter, Ctrl+A, Backspace and Tab if taken for control keys.
+    const std::string piece = "go \xE2\x86\x93\xE2\x86\x90\xE2\x99\xAA\xE2\x98\xBA\xE2\x97\x98\xE2\x97\x8B now ";
+    const Codes text = {'g', 'o', ' ', ' ', 'n', 'o', 'w', ' '};
+    std::string paste;
+    Codes expected;
+    for (int i = 0; i < 100; ++i) {
+        paste += piece;
+        expected.insert(expected.end(), text.begin(), text.end());
+    }
+    PtyRun run;
+    start(run, "xterm-256color", 80, 25, echoKeys());
+    ASSERT_EQ(next(run, 1), Codes{1});
+    send(run, paste + "~");
+    expected.push_back('~');
+    EXPECT_EQ(next(run, expected.size()), expected);
+    EXPECT_EQ(finish(run), 0);
 }
 
 // The colours and attributes in force at a position of the output, read from its SGR sequences.
@@ -307,6 +342,7 @@ TEST(TerminalPty, InitRefusesWhatCannotShowTheEditor) {
         {"too short", "xterm-256color", 80, 24, false},
         {"unknown terminal type", "no-such-terminal-type", 80, 25, false},
         {"input is not a terminal", "xterm-256color", 80, 25, true},
+        {"no colours", "vt100", 80, 25, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -320,7 +356,8 @@ TEST(TerminalPty, InitRefusesWhatCannotShowTheEditor) {
         });
         EXPECT_EQ(next(run, 1), Codes{0});
         EXPECT_EQ(finish(run), 0);
-        EXPECT_FALSE(contains(run.output, "\x1b[?1049h")) << "the alternate screen flashed";
+        // Nothing reaches the terminal: no alternate screen flashes and no clearing wipes the shell's lines.
+        EXPECT_EQ(run.output, "");
     }
 }
 
@@ -363,8 +400,8 @@ TEST(TerminalPty, ResizeRepaintsFromTheProgramsOwnCopy) {
     size.ws_row = 20;
     run.output.clear();
     ioctl(run.master, TIOCSWINSZ, &size);
-    ASSERT_TRUE(pump(run, [&] { return !run.output.empty(); }));  // the shrunken screen was redrawn
-    pump(run, [] { return false; }, 200);
+    // The shrunken screen is cleared and redrawn: the child has taken in the first resize.
+    ASSERT_TRUE(pump(run, [&] { return contains(run.output, "\x1b[2J"); }));
     size.ws_col = 80;
     size.ws_row = 25;
     run.output.clear();

@@ -1,14 +1,18 @@
 #include "support/test_support.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 #include "world/tiles.h"
@@ -58,3 +62,58 @@ void setStoredTile(Board& board, int x, int y, int code, int colour) {
 }
 
 void writeWorldFile(const std::string& path, const World& world) { ASSERT_EQ(saveWorld(path, world), -1); }
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+// Exit statuses of the child besides 0 (body passed).
+constexpr int kBodyFailed = 1;
+constexpr int kCouldNotDrop = 2;
+constexpr int kNoScratchDir = 3;
+
+int failedParts() {
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+    return failed;
+}
+
+[[noreturn]] void childMain(const std::function<void()>& body) {
+    if (geteuid() == 0) {
+        // Groups first: once the user id is dropped the process may no longer change them.
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0 || geteuid() == 0) {
+            _exit(kCouldNotDrop);
+        }
+    }
+    int failedBefore = failedParts();
+    {
+        std::unique_ptr<ScratchDir> dir;  // root's scratch directory is closed to nobody
+        try {
+            dir = std::make_unique<ScratchDir>();
+        } catch (const std::exception&) {
+            _exit(kNoScratchDir);
+        }
+        body();
+    }
+    std::fflush(nullptr);
+    _exit(failedParts() > failedBefore ? kBodyFailed : 0);
+}
+
+}  // namespace
+
+::testing::AssertionResult runUnprivileged(const std::function<void()>& body) {
+    std::fflush(nullptr);  // nothing buffered is printed twice
+    pid_t child = fork();
+    if (child < 0) return ::testing::AssertionFailure() << "fork failed";
+    if (child == 0) childMain(body);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "the child was lost";
+    if (WIFSIGNALED(status)) return ::testing::AssertionFailure() << "the child ended by signal " << WTERMSIG(status);
+    switch (WEXITSTATUS(status)) {
+        case 0: return ::testing::AssertionSuccess();
+        case kBodyFailed: return ::testing::AssertionFailure() << "the child failed (its failures are above)";
+        case kCouldNotDrop: return ::testing::AssertionFailure() << "the child could not become user " << kNobody;
+        case kNoScratchDir: return ::testing::AssertionFailure() << "the child could not make its scratch directory";
+        default: return ::testing::AssertionFailure() << "the child exited with " << WEXITSTATUS(status);
+    }
+}

@@ -1,8 +1,11 @@
-// Shared helpers for tests: a scratch directory and the in-memory display.
+// Shared helpers for tests: a scratch directory, file bytes, and a child process without privileges.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,3 +44,9 @@ private:
 // Puts a tile on a stored board (which keeps its tiles compressed).
 void setStoredTile(Board& board, int x, int y, int code, int colour);
 void writeWorldFile(const std::string& path, const World& world);
+
+// Runs `body` in a forked child, in a fresh scratch directory of the child's own, and reports whether
+// it ended without a failed expectation (the child prints its failures itself). A child of root first
+// becomes the user and group nobody (65534), so permission bits stop it as they stop any user and
+// tests of refused writes run under every account.
+::testing::AssertionResult runUnprivileged(const std::function<void()>& body);

@@ -430,22 +430,22 @@ TEST(SaveWorld, AWriteErrorLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(SaveWorld, RefusesWhatTheUserMayNotWrite) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser";
-    ScratchDir dir;
     const std::vector<uint8_t> old = bytesOf(*freshWorld());
+    auto refusedSave = [&old] {
+        writeFileBytes("locked.zzt", old);
+        fs::permissions("locked.zzt", static_cast<fs::perms>(0444));
+        EXPECT_EQ(saveWorld("locked.zzt", *richWorld()), 0);
+        EXPECT_EQ(readFileBytes("locked.zzt"), old);
 
-    writeFileBytes("locked.zzt", old);
-    fs::permissions("locked.zzt", static_cast<fs::perms>(0444));
-    EXPECT_EQ(saveWorld("locked.zzt", *richWorld()), 0);
-    EXPECT_EQ(readFileBytes("locked.zzt"), old);
-
-    // A writable file in a directory where no temporary file can be made.
-    fs::create_directory("shut");
-    writeFileBytes("shut/open.zzt", old);
-    fs::permissions("shut", static_cast<fs::perms>(0555));
-    EXPECT_EQ(saveWorld("shut/open.zzt", *richWorld()), 0);
-    EXPECT_EQ(readFileBytes("shut/open.zzt"), old);
-    fs::permissions("shut", static_cast<fs::perms>(0755));
+        // A writable file in a directory where no temporary file can be made.
+        fs::create_directory("shut");
+        writeFileBytes("shut/open.zzt", old);
+        fs::permissions("shut", static_cast<fs::perms>(0555));
+        EXPECT_EQ(saveWorld("shut/open.zzt", *richWorld()), 0);
+        EXPECT_EQ(readFileBytes("shut/open.zzt"), old);
+        fs::permissions("shut", static_cast<fs::perms>(0755));
+    };
+    EXPECT_TRUE(runUnprivileged(refusedSave));
 }
 
 }  // namespace
