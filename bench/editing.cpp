@@ -10,7 +10,7 @@
 #include "app/editor.h"
 #include "app/extended/extended_mode.h"
 #include "app/extended/extended_state.h"
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 #include "support/fixtures.h"
 #include "world/elements.h"
 

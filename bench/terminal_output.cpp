@@ -19,7 +19,7 @@
 
 #include "app/editor.h"
 #include "screen/board_view.h"
-#include "screen/display.h"
+#include "screen/display/display.h"
 #include "support/fixtures.h"
 
 namespace {

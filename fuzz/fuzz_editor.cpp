@@ -33,7 +33,7 @@
 #include "app/commands.h"
 #include "app/editor.h"
 #include "screen/dialogs.h"
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 #include "world/world_file.h"
 
 namespace fs = std::filesystem;

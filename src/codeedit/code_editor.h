@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "codeedit/line_list.h"
-#include "screen/display.h"
+#include "screen/display/display.h"
 #include "world/world.h"
 
 constexpr int kObjectLineLength = 42;  // the maxLength of object code; a line opened from code holds up to 43

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/display.h"
+#include "screen/display/display.h"
 
 // One stretch of a line in one colour: bytes [from, to).
 struct ColourRun {

@@ -3,7 +3,7 @@
 
 #include "app/editor_state.h"
 #include "app/pattern_buffer.h"
-#include "screen/display.h"
+#include "screen/display/display.h"
 #include "world/tiles.h"
 #include "world/world.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/editor_state.h"
-#include "screen/display.h"
+#include "screen/display/display.h"
 #include "world/world.h"
 
 // Template rows firstRow..18-rowsCut at screen rows firstRow+3..21-rowsCut.

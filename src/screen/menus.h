@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/editor_state.h"
-#include "screen/display.h"
+#include "screen/display/display.h"
 
 int itemsMenu(const DisplayMethod& display, const EditorState& state);
 int creaturesMenu(const DisplayMethod& display, const EditorState& state);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/editor.h"
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
 

@@ -7,7 +7,7 @@
 
 #include "codeedit/line_list_checks.h"
 #include "screen/dialogs.h"
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 #include "support/screen_check.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"

@@ -4,7 +4,7 @@
 #include "codeedit/code_editor.h"
 #include "codeedit/line_list_checks.h"
 #include "screen/dialogs.h"
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 #include "support/screen_check.h"
 #include "world/elements.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 #include "support/screen_check.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 #include "support/screen_check.h"
 #include "support/key_script.h"
 

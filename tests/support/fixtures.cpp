@@ -2,7 +2,7 @@
 
 #include "app/board_ops.h"
 #include "app/pattern_buffer.h"
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 #include "world/elements.h"
 
 std::unique_ptr<World> worldWithBoards(const std::vector<std::string>& titles, const std::string& name) {

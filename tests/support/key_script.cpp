@@ -5,8 +5,8 @@
 #include <charconv>
 #include <string>
 
-#include "screen/display.h"
-#include "screen/memory_display.h"
+#include "screen/display/display.h"
+#include "screen/display/memory_display.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/cp437.h"
+#include "screen/display/cp437.h"
 
 namespace {
 

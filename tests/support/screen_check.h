@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 
 using ColourLegend = std::map<char, int>;
 

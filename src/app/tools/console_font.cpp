@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "screen/display/cp437.h"
 
 namespace {
 

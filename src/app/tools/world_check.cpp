@@ -1,7 +1,7 @@
 #include "app/tools/world_check.h"
 
 #include "app/tools/world_input.h"
-#include "screen/cp437.h"
+#include "screen/display/cp437.h"
 #include "world/elements.h"
 #include "world/tiles.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/display.h"
+#include "screen/display/display.h"
 
 namespace memdisplay {
 

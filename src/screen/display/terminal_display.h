@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/display.h"
+#include "screen/display/display.h"
 
 namespace termdisplay {
 

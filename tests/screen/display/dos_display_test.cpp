@@ -1,13 +1,13 @@
 // The DOS text display over the in-memory PC: BIOS calls, video memory bytes, DOS key reads and the
 // window title of a Windows 95/98 DOS box.
-#include "screen/dos_display.h"
+#include "screen/display/dos_display.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "screen/pc_layer.h"
+#include "screen/display/pc_layer.h"
 
 namespace {
 

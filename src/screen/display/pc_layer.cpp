@@ -1,4 +1,4 @@
-#include "screen/pc_layer.h"
+#include "screen/display/pc_layer.h"
 
 #include <cstdio>
 #include <cstdlib>

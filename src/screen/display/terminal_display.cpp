@@ -1,4 +1,4 @@
-#include "screen/terminal_display.h"
+#include "screen/display/terminal_display.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "screen/cp437.h"
-#include "screen/terminal_keys.h"
+#include "screen/display/cp437.h"
+#include "screen/display/terminal_keys.h"
 
 // term.h defines macros named after capabilities; these collide with ordinary words below.
 #undef lines

@@ -1,9 +1,9 @@
-#include "screen/terminal_keys.h"
+#include "screen/display/terminal_keys.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "screen/cp437.h"
+#include "screen/display/cp437.h"
 
 namespace termkeys {
 namespace {

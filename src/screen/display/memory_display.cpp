@@ -1,11 +1,11 @@
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 
-#include "screen/cp437.h"
+#include "screen/display/cp437.h"
 
 namespace memdisplay {
 namespace {

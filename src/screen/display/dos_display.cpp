@@ -1,8 +1,8 @@
-#include "screen/dos_display.h"
+#include "screen/display/dos_display.h"
 
 #include <cstring>
 
-#include "screen/pc_layer.h"
+#include "screen/display/pc_layer.h"
 
 namespace dosdisplay {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "screen/memory_display.h"
+#include "screen/display/memory_display.h"
 #include "support/key_script.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Key translation of the terminal method: what ncurses reports becomes the PC codes the editor reads.
-#include "screen/terminal_keys.h"
+#include "screen/display/terminal_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/display.h"
-#include "screen/terminal_display.h"
+#include "screen/display/display.h"
+#include "screen/display/terminal_display.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // video memory at B800h, keys read through DOS, and the window title of a Windows 95/98 DOS box.
 #pragma once
 
-#include "screen/display.h"
+#include "screen/display/display.h"
 
 namespace dosdisplay {
 

@@ -1,11 +1,11 @@
 // The display methods of this build. A Unix build has the terminal method alone, so start-up asks
 // no question; the DOS method is registered only in a DOS build.
-#include "screen/display.h"
+#include "screen/display/display.h"
 
 #ifdef MORVANE_DOS_BUILD
-#include "screen/dos_display.h"
+#include "screen/display/dos_display.h"
 #else
-#include "screen/terminal_display.h"
+#include "screen/display/terminal_display.h"
 #endif
 
 DisplayMethod displayMethods;

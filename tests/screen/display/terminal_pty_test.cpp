@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/display.h"
-#include "screen/terminal_display.h"
+#include "screen/display/display.h"
+#include "screen/display/terminal_display.h"
 
 namespace {
 

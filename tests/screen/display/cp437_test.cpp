@@ -1,6 +1,6 @@
 // The one code page 437 glyph table: every code must show as the glyph a PC shows, since tiles and the
 // character picker use all 256 codes.
-#include "screen/cp437.h"
+#include "screen/display/cp437.h"
 
 #include <gtest/gtest.h>
 
