@@ -127,22 +127,7 @@ ListKey scrollListPass(const std::vector<std::string>& entries, int& selected, i
     }
     const int code = display.getch();
     if (code == 0) {
-        switch (display.getch()) {
-        case key::Up:
-            if (selected > 0) --selected;
-            break;
-        case key::Down:
-            if (selected < count - 1) ++selected;
-            break;
-        case key::PgUp:
-            selected = std::max(selected - 7, 0);
-            break;
-        case key::PgDn:
-            selected = std::max(std::min(selected + 7, count - 1), 0);
-            break;
-        default:
-            break;
-        }
+        moveListSelection(display.getch(), selected, count);
         return ListKey::None;
     }
     if (code == key::Enter) return ListKey::Enter;
@@ -427,4 +412,23 @@ int selectCharacter(const DisplayMethod& display) {
 void resetCharacterPicker() {
     pickerColumn = 0;
     pickerRow = 0;
+}
+
+void moveListSelection(int extendedCode, int& selected, int count) {
+    switch (extendedCode) {
+    case key::Up:
+        if (selected > 0) --selected;
+        break;
+    case key::Down:
+        if (selected < count - 1) ++selected;
+        break;
+    case key::PgUp:
+        selected = std::max(selected - 7, 0);
+        break;
+    case key::PgDn:
+        selected = std::max(std::min(selected + 7, count - 1), 0);
+        break;
+    default:
+        break;
+    }
 }

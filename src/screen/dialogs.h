@@ -8,6 +8,9 @@
 #include "screen/display/display.h"
 #include "world/world.h"
 
+// Up, Down, PgUp or PgDn (the code after 0) moves `selected` within a list of `count` entries.
+void moveListSelection(int extendedCode, int& selected, int count);
+
 // Template rows firstRow..18-rowsCut at screen rows firstRow+3..21-rowsCut.
 void drawWindowFrame(int firstRow, int rowsCut, const DisplayMethod& display);
 

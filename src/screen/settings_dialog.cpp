@@ -258,22 +258,7 @@ void settingsDialog(const std::string& heading, std::vector<SettingsRow>& rows, 
         drawDialog(heading, rows, selected, display);
         const int code = display.getch();
         if (code == 0) {
-            switch (display.getch()) {
-            case key::Up:
-                if (selected > 0) --selected;
-                break;
-            case key::Down:
-                if (selected < count - 1) ++selected;
-                break;
-            case key::PgUp:
-                selected = std::max(selected - 7, 0);
-                break;
-            case key::PgDn:
-                selected = std::max(std::min(selected + 7, count - 1), 0);
-                break;
-            default:
-                break;
-            }
+            moveListSelection(display.getch(), selected, count);
         } else if (code == key::Esc) {
             return;
         } else if (code == key::Enter && selected < count) {
