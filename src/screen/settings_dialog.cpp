@@ -153,49 +153,46 @@ void act(const DisplayMethod& display, SettingsRow& row) {
     if (row.apply) row.apply(row);
 }
 
-}  // namespace
-
-SettingsRow yesNoRow(std::string label, bool yes, ApplyRow apply) {
+// A row of `kind` with its label and what applies it; the builders below add their own fields.
+SettingsRow baseRow(std::string label, RowKind kind, ApplyRow apply = {}) {
     SettingsRow row;
     row.label = std::move(label);
-    row.kind = RowKind::YesNo;
-    row.yes = yes;
+    row.kind = kind;
     row.apply = std::move(apply);
     return row;
 }
 
+}  // namespace
+
+SettingsRow yesNoRow(std::string label, bool yes, ApplyRow apply) {
+    SettingsRow row = baseRow(std::move(label), RowKind::YesNo, std::move(apply));
+    row.yes = yes;
+    return row;
+}
+
 SettingsRow numberRow(std::string label, int value, int low, int high, ApplyRow apply) {
-    SettingsRow row;
-    row.label = std::move(label);
-    row.kind = RowKind::Number;
+    SettingsRow row = baseRow(std::move(label), RowKind::Number, std::move(apply));
     row.number = value;
     row.low = low;
     row.high = high;
-    row.apply = std::move(apply);
     return row;
 }
 
 SettingsRow textRow(std::string label, std::string text, std::size_t maxLength, int (*accept)(int code),
                     ApplyRow apply) {
-    SettingsRow row;
-    row.label = std::move(label);
-    row.kind = RowKind::Text;
+    SettingsRow row = baseRow(std::move(label), RowKind::Text, std::move(apply));
     row.text = std::move(text);
     row.maxLength = maxLength;
     row.accept = accept;
-    row.apply = std::move(apply);
     return row;
 }
 
 SettingsRow listRow(std::string label, std::vector<std::string> choices, int chosen, std::string other,
                     ApplyRow apply) {
-    SettingsRow row;
-    row.label = std::move(label);
-    row.kind = RowKind::List;
+    SettingsRow row = baseRow(std::move(label), RowKind::List, std::move(apply));
     row.choices = std::move(choices);
     row.chosen = chosen;
     row.other = std::move(other);
-    row.apply = std::move(apply);
     return row;
 }
 
@@ -207,26 +204,19 @@ SettingsRow cycleRow(std::string label, std::vector<std::string> choices, int ch
 }
 
 SettingsRow characterRow(std::string label, int code, ApplyRow apply) {
-    SettingsRow row;
-    row.label = std::move(label);
-    row.kind = RowKind::Character;
+    SettingsRow row = baseRow(std::move(label), RowKind::Character, std::move(apply));
     row.number = code;
-    row.apply = std::move(apply);
     return row;
 }
 
 SettingsRow actionRow(std::string label, std::function<void()> action) {
-    SettingsRow row;
-    row.label = std::move(label);
-    row.kind = RowKind::Action;
+    SettingsRow row = baseRow(std::move(label), RowKind::Action);
     row.action = std::move(action);
     return row;
 }
 
 SettingsRow shownRow(std::string label, std::string value) {
-    SettingsRow row;
-    row.label = std::move(label);
-    row.kind = RowKind::Shown;
+    SettingsRow row = baseRow(std::move(label), RowKind::Shown);
     row.text = std::move(value);
     return row;
 }
