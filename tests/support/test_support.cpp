@@ -63,6 +63,12 @@ void setStoredTile(Board& board, int x, int y, int code, int colour) {
 
 void writeWorldFile(const std::string& path, const World& world) { ASSERT_EQ(saveWorld(path, world), -1); }
 
+std::vector<uint8_t> bytesOf(const World& world) {
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(serializeWorld(world, out));
+    return out;
+}
+
 namespace {
 
 constexpr uid_t kNobody = 65534;

@@ -44,6 +44,8 @@ private:
 // Puts a tile on a stored board (which keeps its tiles compressed).
 void setStoredTile(Board& board, int x, int y, int code, int colour);
 void writeWorldFile(const std::string& path, const World& world);
+// The bytes saving the world would write (a failed expectation when it cannot be written).
+std::vector<uint8_t> bytesOf(const World& world);
 
 // Runs `body` in a forked child, in a fresh scratch directory of the child's own, and reports whether
 // it ended without a failed expectation (the child prints its failures itself). A child of root first

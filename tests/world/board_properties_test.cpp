@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "support/fixtures.h"
+#include "support/test_support.h"
 #include "world/world_file.h"
 
 namespace {
@@ -13,17 +15,7 @@ namespace {
 constexpr std::size_t kInfo = 512 + 53 + 21;
 constexpr std::size_t kElement0 = kInfo + 88;
 
-std::unique_ptr<World> freshWorld() {
-    auto world = newWorld();
-    world->boards.push_back(newBoard("B"));
-    return world;
-}
-
-std::vector<uint8_t> bytesOf(const World& world) {
-    std::vector<uint8_t> out;
-    EXPECT_TRUE(serializeWorld(world, out));
-    return out;
-}
+std::unique_ptr<World> freshWorld() { return worldWithBoards({"B"}); }
 
 int word(const std::vector<uint8_t>& bytes, std::size_t at) {
     return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8);

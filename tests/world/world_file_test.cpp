@@ -27,17 +27,7 @@ constexpr std::size_t kInfo = kTiles + 21;
 constexpr std::size_t kLastStatus = kInfo + 86;
 constexpr std::size_t kElement0 = kInfo + 88;
 
-std::unique_ptr<World> freshWorld() {
-    auto world = newWorld();
-    world->boards.push_back(newBoard("Morvane World"));
-    return world;
-}
-
-std::vector<uint8_t> bytesOf(const World& world) {
-    std::vector<uint8_t> out;
-    EXPECT_TRUE(serializeWorld(world, out));
-    return out;
-}
+std::unique_ptr<World> freshWorld() { return worldWithBoards({"Morvane World"}); }
 
 void put16(std::vector<uint8_t>& bytes, std::size_t at, int value) {
     bytes[at] = static_cast<uint8_t>(value);
