@@ -229,7 +229,8 @@ void boardSettingsCommand(Editor& editor) {
     constexpr std::array<std::pair<const char*, Exit>, 4> kExits = {{
         {"North exit", Exit::North}, {"South exit", Exit::South}, {"West exit", Exit::West}, {"East exit", Exit::East},
     }};
-    for (const auto& [label, exit] : kExits) {
+    for (const auto& [label, side] : kExits) {
+        const Exit exit = side;  // a structured binding cannot be captured by every compiler we build with
         const int current = exitBoard(info, exit);
         const int chosen = current <= world.header.lastBoard ? current : -1;
         rows.push_back(listRow(label, exits, chosen, missingBoard(current), [&info, exit](const SettingsRow& row) {
