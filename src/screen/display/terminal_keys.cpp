@@ -105,6 +105,41 @@ int controlByteKey(const std::string& sequence) {
     return 0;
 }
 
+RawKey decodeUtf8(int first, const std::function<RawKey()>& next, RawKey& leftover) {
+    leftover = {};
+    // How many continuation bytes follow, and the range the first of them must lie in: narrower after
+    // E0, ED, F0 and F4, which is what rules out overlong forms, surrogates and code points past U+10FFFF.
+    int more = 0, low = 0x80, high = 0xBF, value = 0;
+    if (first >= 0xC2 && first <= 0xDF) {
+        more = 1;
+        value = first & 0x1F;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        more = 2;
+        value = first & 0x0F;
+        if (first == 0xE0) low = 0xA0;
+        if (first == 0xED) high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        more = 3;
+        value = first & 0x07;
+        if (first == 0xF0) low = 0x90;
+        if (first == 0xF4) high = 0x8F;
+    } else {
+        // A continuation byte on its own, C0, C1 or F5-FF: no character starts here.
+        return character(replacementCharacter);
+    }
+    for (int i = 0; i < more; ++i) {
+        RawKey byte = next();
+        if (byte.kind != RawKey::Character || byte.value < low || byte.value > high) {
+            leftover = byte;
+            return character(replacementCharacter);
+        }
+        value = (value << 6) | (byte.value & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return character(value);
+}
+
 int altCode(int c) {
     if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
     static const char rowQ[] = "QWERTYUIOP", rowA[] = "ASDFGHJKL", rowZ[] = "ZXCVBNM";
