@@ -49,8 +49,9 @@ struct TerminalState {
     bool fullColour = true;  // 16 colours and a pair per combination; otherwise 8 colours + bold
     std::array<short, 128> pairs{};
     termkeys::ResolvedKeys resolvedKeys;
-    std::deque<int> pending;   // the second code of an extended key
-    termkeys::RawKey heldRead; // a read that already belongs to the next key
+    std::deque<int> pending;       // the second code of an extended key
+    termkeys::RawKey heldRead;     // a key already read that belongs to the next getch
+    termkeys::RawKey unreadInput;  // a byte or key code that cut a UTF-8 character short, to read again
     std::string titleStart, titleEnd;
     std::string lastTitle;
     bool titleWritten = false;
@@ -425,42 +426,63 @@ bool waitForInputOrResize() {
     return true;
 }
 
-// One read that waits. Shows everything drawn so far first.
-termkeys::RawKey waitForKey() {
+// How long a UTF-8 character's later bytes may lag behind its first. Terminals write a character
+// whole, so the wait only runs out on a byte that begins no complete character; the user's next
+// key ends it at once.
+constexpr int continuationWaitMs = 250;
+
+// One read as ncurses gives it: a key code, or a single byte (ncursesw's wide read would take every
+// later byte into an invalid UTF-8 sequence and wait for more, deaf to the keyboard). `waitMs` < 0
+// waits for input, drawing everything first; otherwise the read gives up after that long.
+termkeys::RawKey readInput(int waitMs) {
     TerminalState& s = state();
+    if (s.unreadInput.kind != termkeys::RawKey::Nothing) {
+        termkeys::RawKey input = s.unreadInput;
+        s.unreadInput = {};
+        return input;
+    }
     for (;;) {
-        if (s.cursorX >= 0 && s.cursorX < COLS && s.cursorY >= 0 && s.cursorY < LINES) move(s.cursorY, s.cursorX);
-        refresh();
-        if (waitForInputOrResize()) {
-            repaintFromShadow();
-            continue;
+        if (waitMs < 0) {
+            if (s.cursorX >= 0 && s.cursorX < COLS && s.cursorY >= 0 && s.cursorY < LINES) move(s.cursorY, s.cursorX);
+            refresh();
+            if (waitForInputOrResize()) {
+                repaintFromShadow();
+                continue;
+            }
         }
-        wint_t input = 0;
+        wtimeout(stdscr, waitMs);
         errno = 0;
-        int result = wget_wch(stdscr, &input);
+        int result = wgetch(stdscr);
+        wtimeout(stdscr, -1);
         if (result == ERR) {
+            if (waitMs >= 0) return {};  // nothing in time (or the terminal is gone: the next wait sees it)
             if (errno == EINTR) continue;
             terminalLost();  // end of input or a hang-up: never spin on a dead terminal
         }
-        if (result == KEY_CODE_YES && input == KEY_RESIZE) {
+        if (result == KEY_RESIZE && waitMs < 0) {
             repaintFromShadow();
             continue;
         }
-        if (result == KEY_CODE_YES) return termkeys::keyCode(static_cast<int>(input));
-        return termkeys::character(static_cast<int>(input));
+        if (result >= 0 && result <= 0xFF) return termkeys::character(result);
+        return termkeys::keyCode(result);
     }
 }
 
-// A read that does not wait: whatever already arrived right behind an Esc.
-termkeys::RawKey peekKey() {
-    nodelay(stdscr, TRUE);
-    wint_t input = 0;
-    int result = wget_wch(stdscr, &input);
-    nodelay(stdscr, FALSE);
-    if (result == ERR) return {};
-    if (result == KEY_CODE_YES) return termkeys::keyCode(static_cast<int>(input));
-    return termkeys::character(static_cast<int>(input));
+// A read decoded: a byte of 0x80 or more starts a UTF-8 character whose later bytes are read here.
+termkeys::RawKey decodeInput(termkeys::RawKey input) {
+    if (input.kind != termkeys::RawKey::Character || input.value < 0x80) return input;
+    termkeys::RawKey leftover;
+    termkeys::RawKey decoded =
+        termkeys::decodeUtf8(input.value, [] { return readInput(continuationWaitMs); }, leftover);
+    state().unreadInput = leftover;  // what cut the character short is the start of the next key
+    return decoded;
 }
+
+// One key that waits.
+termkeys::RawKey waitForKey() { return decodeInput(readInput(-1)); }
+
+// A read that does not wait: whatever already arrived right behind an Esc.
+termkeys::RawKey peekKey() { return decodeInput(readInput(0)); }
 
 int termGetch() {
     TerminalState& s = state();

@@ -4,17 +4,13 @@
 #include <curses.h>
 
 #include "screen/display/cp437.h"
+#include "screen/display/key_codes.h"
 
 namespace termkeys {
 namespace {
 
 constexpr int ext(int code) { return privateExtendedBase + code; }
 constexpr int chr(int c) { return privateCharacterBase + c; }
-
-// PC extended codes used below.
-constexpr int kF1 = 59, kF11 = 133, kF12 = 134, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-              kEnd = 79, kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83, kShiftTab = 15, kAltF1 = 104,
-              kAltUp = 152, kAltLeft = 155, kAltRight = 157, kAltDown = 160, kCtrlSpace = 3;
 
 std::vector<FallbackSequence> buildFallbacks() {
     std::vector<FallbackSequence> list;
@@ -26,30 +22,31 @@ std::vector<FallbackSequence> buildFallbacks() {
         char final;
         int plain;
         int alt;  // the Alt form, or 0 when the editor has none
-    } cursorKeys[] = {{'A', kUp, kAltUp},     {'B', kDown, kAltDown}, {'C', kRight, kAltRight},
-                      {'D', kLeft, kAltLeft}, {'H', kHome, 0},        {'F', kEnd, 0}};
+    } cursorKeys[] = {{'A', key::Up, key::AltUp},       {'B', key::Down, key::AltDown},
+                      {'C', key::Right, key::AltRight}, {'D', key::Left, key::AltLeft},
+                      {'H', key::Home, 0},              {'F', key::End, 0}};
     for (const auto& k : cursorKeys) {
         add(esc + "[" + k.final, ext(k.plain));
         add(esc + "O" + k.final, ext(k.plain));
     }
     // VT220 editing keys and the rxvt/PuTTY/Linux console forms of Home, End and F1-F5.
-    add(esc + "[1~", ext(kHome));
-    add(esc + "[7~", ext(kHome));
-    add(esc + "[4~", ext(kEnd));
-    add(esc + "[8~", ext(kEnd));
-    add(esc + "[2~", ext(kInsert));
-    add(esc + "[3~", ext(kDelete));
-    add(esc + "[5~", ext(kPgUp));
-    add(esc + "[6~", ext(kPgDn));
-    add(esc + "[Z", ext(kShiftTab));
+    add(esc + "[1~", ext(key::Home));
+    add(esc + "[7~", ext(key::Home));
+    add(esc + "[4~", ext(key::End));
+    add(esc + "[8~", ext(key::End));
+    add(esc + "[2~", ext(key::Insert));
+    add(esc + "[3~", ext(key::Delete));
+    add(esc + "[5~", ext(key::PgUp));
+    add(esc + "[6~", ext(key::PgDn));
+    add(esc + "[Z", ext(key::ShiftTab));
     for (int i = 0; i < 4; ++i) {
-        add(esc + "[1" + std::to_string(i + 1) + "~", ext(kF1 + i));  // ESC [ 11~ .. 14~
-        add(esc + "O" + static_cast<char>('P' + i), ext(kF1 + i));
+        add(esc + "[1" + std::to_string(i + 1) + "~", ext(key::F1 + i));  // ESC [ 11~ .. 14~
+        add(esc + "O" + static_cast<char>('P' + i), ext(key::F1 + i));
     }
-    for (int i = 0; i < 5; ++i) add(esc + "[[" + static_cast<char>('A' + i), ext(kF1 + i));
+    for (int i = 0; i < 5; ++i) add(esc + "[[" + static_cast<char>('A' + i), ext(key::F1 + i));
     const int fiveToTwelve[] = {15, 17, 18, 19, 20, 21, 23, 24};
     for (int i = 0; i < 8; ++i) {
-        int pc = i < 6 ? kF1 + 4 + i : (i == 6 ? kF11 : kF12);
+        int pc = i < 6 ? key::F5 + i : (i == 6 ? key::F11 : key::F12);
         add(esc + "[" + std::to_string(fiveToTwelve[i]) + "~", ext(pc));
     }
 
@@ -65,9 +62,10 @@ std::vector<FallbackSequence> buildFallbacks() {
             add(prefix + k.final, code);
         }
         for (int i = 0; i < 4; ++i) {
-            add(prefix + static_cast<char>('P' + i), m == 3 && i == 0 ? ext(kAltF1) : privateDrop);
+            add(prefix + static_cast<char>('P' + i), m == 3 && i == 0 ? ext(key::AltF1) : privateDrop);
         }
-        for (const auto& [number, plain] : {std::pair{2, kInsert}, {3, kDelete}, {5, kPgUp}, {6, kPgDn}}) {
+        for (const auto& [number, plain] :
+             {std::pair{2, key::Insert}, {3, key::Delete}, {5, key::PgUp}, {6, key::PgDn}}) {
             add(esc + "[" + std::to_string(number) + ";" + std::to_string(m) + "~",
                 m == 2 ? ext(plain) : privateDrop);
         }
@@ -90,9 +88,10 @@ const std::vector<FallbackSequence>& fallbackSequences() {
 
 const std::vector<NamedKey>& namedKeys() {
     static const std::vector<NamedKey> list = {
-        {"kUP3", ext(kAltUp)},  {"kDN3", ext(kAltDown)}, {"kRIT3", ext(kAltRight)}, {"kLFT3", ext(kAltLeft)},
-        {"kUP", ext(kUp)},      {"kDN", ext(kDown)},     {"kpADD", chr('+')},       {"kpSUB", chr('-')},
-        {"kpMUL", chr('*')},    {"kpDIV", chr('/')},     {"kpDOT", chr('.')},       {"kpCMA", chr(',')},
+        {"kUP3", ext(key::AltUp)}, {"kDN3", ext(key::AltDown)}, {"kRIT3", ext(key::AltRight)},
+        {"kLFT3", ext(key::AltLeft)}, {"kUP", ext(key::Up)},    {"kDN", ext(key::Down)},
+        {"kpADD", chr('+')},          {"kpSUB", chr('-')},      {"kpMUL", chr('*')},
+        {"kpDIV", chr('/')},          {"kpDOT", chr('.')},      {"kpCMA", chr(',')},
         {"kpZRO", chr('0')},
     };
     return list;
@@ -104,6 +103,41 @@ int controlByteKey(const std::string& sequence) {
     if (byte == 0x7F) return chr(8);
     if (byte < 0x20 && byte != 0x1B) return chr(byte);
     return 0;
+}
+
+RawKey decodeUtf8(int first, const std::function<RawKey()>& next, RawKey& leftover) {
+    leftover = {};
+    // How many continuation bytes follow, and the range the first of them must lie in: narrower after
+    // E0, ED, F0 and F4, which is what rules out overlong forms, surrogates and code points past U+10FFFF.
+    int more = 0, low = 0x80, high = 0xBF, value = 0;
+    if (first >= 0xC2 && first <= 0xDF) {
+        more = 1;
+        value = first & 0x1F;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        more = 2;
+        value = first & 0x0F;
+        if (first == 0xE0) low = 0xA0;
+        if (first == 0xED) high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        more = 3;
+        value = first & 0x07;
+        if (first == 0xF0) low = 0x90;
+        if (first == 0xF4) high = 0x8F;
+    } else {
+        // A continuation byte on its own, C0, C1 or F5-FF: no character starts here.
+        return character(replacementCharacter);
+    }
+    for (int i = 0; i < more; ++i) {
+        RawKey byte = next();
+        if (byte.kind != RawKey::Character || byte.value < low || byte.value > high) {
+            leftover = byte;
+            return character(replacementCharacter);
+        }
+        value = (value << 6) | (byte.value & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return character(value);
 }
 
 int altCode(int c) {
@@ -156,30 +190,30 @@ void translatePrivate(int code, std::vector<int>& out) {
 // The PC extended code of an ncurses key code, 0 for none. Keypad keys that stand for characters
 // return their character negated.
 int standardKey(int code) {
-    if (code >= KEY_F(1) && code <= KEY_F(10)) return kF1 + (code - KEY_F(1));
+    if (code >= KEY_F(1) && code <= KEY_F(10)) return key::F1 + (code - KEY_F(1));
     switch (code) {
-        case KEY_F(11): return kF11;
-        case KEY_F(12): return kF12;
-        case KEY_F(49): return kAltF1;
+        case KEY_F(11): return key::F11;
+        case KEY_F(12): return key::F12;
+        case KEY_F(49): return key::AltF1;
         case KEY_UP:
-        case KEY_SR: return kUp;
+        case KEY_SR: return key::Up;
         case KEY_DOWN:
-        case KEY_SF: return kDown;
+        case KEY_SF: return key::Down;
         case KEY_LEFT:
-        case KEY_SLEFT: return kLeft;
+        case KEY_SLEFT: return key::Left;
         case KEY_RIGHT:
-        case KEY_SRIGHT: return kRight;
+        case KEY_SRIGHT: return key::Right;
         case KEY_HOME:
-        case KEY_SHOME: return kHome;
+        case KEY_SHOME: return key::Home;
         case KEY_END:
-        case KEY_SEND: return kEnd;
+        case KEY_SEND: return key::End;
         case KEY_PPAGE:
-        case KEY_SPREVIOUS: return kPgUp;
+        case KEY_SPREVIOUS: return key::PgUp;
         case KEY_NPAGE:
-        case KEY_SNEXT: return kPgDn;
-        case KEY_IC: return kInsert;
-        case KEY_DC: return kDelete;
-        case KEY_BTAB: return kShiftTab;
+        case KEY_SNEXT: return key::PgDn;
+        case KEY_IC: return key::Insert;
+        case KEY_DC: return key::Delete;
+        case KEY_BTAB: return key::ShiftTab;
         case KEY_BACKSPACE: return -8;
         case KEY_ENTER: return -13;
         case KEY_A1: return -'7';
@@ -198,7 +232,7 @@ void translateKey(RawKey key, const ResolvedKeys& resolved, std::vector<int>& ou
     if (key.kind == RawKey::Character) {
         int c = key.value;
         if (c == 0) {
-            pushExtended(out, kCtrlSpace);  // a bare 0 would swallow the next key as an extended code
+            pushExtended(out, key::CtrlSpace);  // a bare 0 would swallow the next key as an extended code
         } else if (c == 127) {
             out.push_back(8);
         } else if (c > 0 && c < 127) {
@@ -240,11 +274,11 @@ int altFormOfKeyCode(int code, const ResolvedKeys& resolved) {
     if (plain.size() == 1) return altCode(plain[0]);
     if (plain.size() != 2) return 0;
     switch (plain[1]) {
-        case kUp: return kAltUp;
-        case kDown: return kAltDown;
-        case kLeft: return kAltLeft;
-        case kRight: return kAltRight;
-        case kF1: return kAltF1;
+        case key::Up: return key::AltUp;
+        case key::Down: return key::AltDown;
+        case key::Left: return key::AltLeft;
+        case key::Right: return key::AltRight;
+        case key::F1: return key::AltF1;
         default: return 0;
     }
 }

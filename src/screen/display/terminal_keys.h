@@ -9,7 +9,8 @@
 
 namespace termkeys {
 
-// One read from the terminal as ncurses reports it.
+// One read from the terminal as ncurses reports it: a key code for a sequence it matched, else a
+// character. Straight from the terminal a character is one byte; after UTF-8 decoding, a code point.
 struct RawKey {
     enum Kind { Nothing, Character, KeyCode };
     Kind kind = Nothing;  // Nothing: no input queued (a non-waiting read)
@@ -47,6 +48,15 @@ using ResolvedKeys = std::unordered_map<int, int>;
 // The private code for a key whose sequence is one control byte (the Linux console's suspend key is
 // Ctrl+Z): such a key reads as that byte, as it would with no description. 0 for other sequences.
 int controlByteKey(const std::string& sequence);
+
+// Decodes the UTF-8 character whose first byte, `first`, is 0x80-0xFF; `next` reads the byte after it
+// (Kind Nothing when none comes in time). A sequence that is invalid (a stray continuation byte, an
+// overlong form, a surrogate, a byte that cannot start a character) or cut short gives U+FFFD, the
+// replacement character, which has no code page 437 code and so reaches the editor as nothing. A read
+// that turned out to be no part of the character is returned in `leftover` (Kind Nothing when there is
+// none): it is the start of the next key, never swallowed.
+constexpr int replacementCharacter = 0xFFFD;
+RawKey decodeUtf8(int first, const std::function<RawKey()>& next, RawKey& leftover);
 
 // The Alt+key code of the enhanced keyboard for a character, or 0 when the key has none.
 int altCode(int c);

@@ -101,6 +101,60 @@ TEST(TerminalKeys, CharactersGiveTheirCodes) {
     for (const auto& c : cases) EXPECT_EQ(translate(termkeys::character(c.character)), c.codes) << c.character;
 }
 
+std::deque<RawKey> chars(const std::string& text) {
+    std::deque<RawKey> keys;
+    for (char c : text) keys.push_back(termkeys::character(static_cast<unsigned char>(c)));
+    return keys;
+}
+
+TEST(TerminalKeys, Utf8IsDecodedAndWhatIsNoUtf8GivesTheReplacementCharacter) {
+    constexpr int bad = termkeys::replacementCharacter;
+    const RawKey none{}, up = termkeys::keyCode(KEY_UP);
+    const struct {
+        std::deque<RawKey> bytes;  // the first byte, then what the terminal has behind it
+        int character;
+        RawKey leftover;
+        std::size_t unread;
+    } cases[] = {
+        {chars("\xC2\x80"), 0x80, none, 0},           {chars("\xDF\xBF"), 0x7FF, none, 0},
+        {chars("\xE0\xA0\x80"), 0x800, none, 0},      {chars("\xED\x9F\xBF"), 0xD7FF, none, 0},
+        {chars("\xEF\xBF\xBF"), 0xFFFF, none, 0},      {chars("\xF0\x90\x80\x80"), 0x10000, none, 0},
+        {chars("\xF4\x8F\xBF\xBFx"), 0x10FFFF, none, 1},
+        // Never a character: a continuation byte alone, overlong forms, surrogates, past U+10FFFF.
+        {chars("\x80x"), bad, none, 1},                 {chars("\xC0\xAF"), bad, none, 1},
+        {chars("\xC1\xBF"), bad, none, 1},             {chars("\xE0\x9F\xBF"), bad, termkeys::character(0x9F), 1},
+        {chars("\xF0\x8F\xBF\xBF"), bad, termkeys::character(0x8F), 2},
+        {chars("\xED\xA0\x80"), bad, termkeys::character(0xA0), 1},
+        {chars("\xF4\x90\x80\x80"), bad, termkeys::character(0x90), 2},
+        {chars("\xF5\x80"), bad, none, 1},             {chars("\xFF"), bad, none, 0},
+        // Cut short: whatever cut it is handed back as the start of the next key.
+        {chars("\xC3"), bad, none, 0},                  {chars("\xC3" "a"), bad, termkeys::character('a'), 0},
+        {chars("\xE2\x86\xE2\x86\x93"), bad, termkeys::character(0xE2), 2},
+        {chars("\xF0\x9F\x1b"), bad, termkeys::character(27), 0},
+        {{termkeys::character(0xE2), up}, bad, up, 0},
+    };
+    for (const auto& c : cases) {
+        std::deque<RawKey> queued = c.bytes;
+        int first = queued.front().value;
+        queued.pop_front();
+        auto next = [&queued]() -> RawKey {
+            if (queued.empty()) return {};
+            RawKey key = queued.front();
+            queued.pop_front();
+            return key;
+        };
+        RawKey leftover = termkeys::keyCode(-1);
+        RawKey decoded = termkeys::decodeUtf8(first, next, leftover);
+        SCOPED_TRACE(first);
+        EXPECT_EQ(decoded.kind, RawKey::Character);
+        EXPECT_EQ(decoded.value, c.character);
+        EXPECT_EQ(leftover.kind, c.leftover.kind);
+        EXPECT_EQ(leftover.value, c.leftover.value);
+        EXPECT_EQ(queued.size(), c.unread);
+    }
+    EXPECT_EQ(translate(termkeys::character(bad)), Codes{});  // reaches the editor as nothing
+}
+
 TEST(TerminalKeys, OneControlByteKeysReadAsThatByte) {
     const std::pair<std::string, Codes> cases[] = {
         {"\x1a", {26}}, {"\x7f", {8}}, {"\x08", {8}}, {"\x0d", {13}}, {"\x1b", {}}, {"a", {}}, {"\x1bOA", {}},
@@ -138,12 +192,6 @@ EscResult afterEsc(std::deque<RawKey> queued) {
     result.held = termkeys::translateEsc(peek, {}, result.codes);
     result.unread = queued;
     return result;
-}
-
-std::deque<RawKey> chars(const std::string& text) {
-    std::deque<RawKey> keys;
-    for (char c : text) keys.push_back(termkeys::character(static_cast<unsigned char>(c)));
-    return keys;
 }
 
 TEST(TerminalKeys, EscAloneOrAsAltPrefix) {

@@ -219,6 +219,50 @@ TEST(TerminalPty, APasteOfControlCodeGlyphsGivesOnlyItsText) {
     EXPECT_EQ(finish(run), 0);
 }
 
+TEST(TerminalPty, BytesThatAreNoUtf8NeverHoldUpTheKeysAfterThem) {
+    // Each row is followed by "k", which must come through at once: the input never goes deaf.
+    const struct {
+        const char* why;
+        std::string bytes;
+        Codes codes;
+    } rows[] = {
+        {"first byte of a character, then a letter (8-bit Alt+C, Latin-1 \"Ã\")", "\xC3" "a", {'a'}},
+        {"Latin-1 \"é\" on its own", "\xE9", {}},
+        {"a continuation byte on its own", "\xA9", {}},
+        {"an overlong \"/\"", "\xC0\xAF", {}},
+        {"an overlong three-byte form", "\xE0\x80\xAF", {}},
+        {"a surrogate", "\xED\xA0\x80", {}},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", {}},
+        {"a byte that starts nothing", "\xFF", {}},
+        {"a cut-off character, then a whole one", "\xE2\x86\xC3\xA9", {0x82}},
+        {"a cut-off character, then a key", "\xE2\x1b[A", {0, 72}},
+        {"a cut-off character, then Enter", "\xF0\x9F\r", {13}},
+        {"Esc before a byte that starts nothing", "\x1b\xC3" "a", {'a'}},
+        {"a four-byte character outside code page 437", "\xF0\x9F\x98\x80", {}},
+    };
+    for (const char* term : {"xterm-256color", "linux"}) {
+        SCOPED_TRACE(term);
+        PtyRun run;
+        start(run, term, 80, 25, echoKeys());
+        ASSERT_EQ(next(run, 1), Codes{1});
+        for (const auto& row : rows) {
+            send(run, row.bytes + "k");
+            Codes expected = row.codes;
+            expected.push_back('k');
+            ASSERT_EQ(next(run, expected.size()), expected) << row.why;  // once deaf, the rest would wait too
+        }
+        // A paste cut off inside its last character; the next key typed on its own still acts.
+        send(run, "go\xE2\x86");
+        EXPECT_EQ(next(run, 2), (Codes{'g', 'o'}));
+        send(run, "\xC3");
+        send(run, "k");
+        EXPECT_EQ(next(run, 1), Codes{'k'});
+        send(run, "~");
+        EXPECT_EQ(next(run, 1), Codes{'~'});
+        EXPECT_EQ(finish(run), 0);
+    }
+}
+
 // The colours and attributes in force at a position of the output, read from its SGR sequences.
 struct Sgr {
     int foreground = -1;
