@@ -68,9 +68,8 @@ void BM_PngAllBoards(benchmark::State& state) {
     Scratch scratch;
     const std::string worldPath = (scratch.dir / "busy.zzt").string();
     if (saveWorld(worldPath, *busyWorld()) != -1) std::abort();
-    const CommandLine line =
-        parseCommandLine({"--png", "--all", "--scale", std::to_string(state.range(0)), "-o",
-                          (scratch.dir / "pictures").string(), worldPath});
+    const CommandLine line = parseCommandLine({"--png", "--all", "--scale", std::to_string(state.range(0)), "-o",
+                                               (scratch.dir / "pictures").string(), worldPath});
     std::FILE* sink = std::fopen("/dev/null", "w");
     for (auto _ : state) {
         if (runTool(line, kConsoleFontPath, sink, stderr) != 0) {

@@ -37,11 +37,11 @@ struct Key {
 
 std::vector<Key> randomKeys(int count, unsigned seed) {
     static const std::pair<int, Key> weighted[] = {
-        {8, {key::Up, true}},     {8, {key::Down, true}},    {8, {key::Left, true}},    {8, {key::Right, true}},
-        {2, {key::AltUp, true}},  {2, {key::AltDown, true}}, {2, {key::AltLeft, true}}, {2, {key::AltRight, true}},
-        {10, {' ', false}},       {6, {key::Delete, true}},  {1, {'f', false}},         {7, {key::Insert, true}},
-        {2, {13, true}},          {6, {'p', false}},         {5, {'P', false}},         {3, {9, false}},
-        {1, {'c', false}},        {1, {'C', false}},         {1, {'v', false}},         {2, {'d', false}},
+        {8, {key::Up, true}},    {8, {key::Down, true}},    {8, {key::Left, true}},    {8, {key::Right, true}},
+        {2, {key::AltUp, true}}, {2, {key::AltDown, true}}, {2, {key::AltLeft, true}}, {2, {key::AltRight, true}},
+        {10, {' ', false}},      {6, {key::Delete, true}},  {1, {'f', false}},         {7, {key::Insert, true}},
+        {2, {13, true}},         {6, {'p', false}},         {5, {'P', false}},         {3, {9, false}},
+        {1, {'c', false}},       {1, {'C', false}},         {1, {'v', false}},         {2, {'d', false}},
     };
     int total = 0;
     for (const auto& [weight, key] : weighted) total += weight;

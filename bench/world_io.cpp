@@ -62,8 +62,11 @@ namespace fs = std::filesystem;
 std::unique_ptr<World> largeWorld() {
     std::mt19937 random(2024);
     auto world = newWorld();
-    const char* lines[] = {"@guard\r", "#walk n\r", "/e/e/w\r", "#if blocked n #shoot s\r", ":touch\r",
-                           "Who goes there?\r", "#give score 10\r", "#send all:wake\r", "#end\r", "'note\r"};
+    const char* lines[] = {"@guard\r",         "#walk n\r",
+                           "/e/e/w\r",         "#if blocked n #shoot s\r",
+                           ":touch\r",         "Who goes there?\r",
+                           "#give score 10\r", "#send all:wake\r",
+                           "#end\r",           "'note\r"};
     for (int b = 0; b < kMaxBoards; ++b) {
         world->boards.push_back(newBoard("Generated board " + std::to_string(b)));
         Board& board = *world->boards.back();

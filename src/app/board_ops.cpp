@@ -120,8 +120,7 @@ void floodFill(Editor& editor, int x, int y, int startCode, int startColour) {
     stack.reserve(kBoardCells);
 
     auto enter = [&](int cx, int cy) {
-        if (needsElement && editor.map.at(cx, cy) == 0 && currentBoard(editor).info.lastStatus >= kStatusLimit)
-            return;
+        if (needsElement && editor.map.at(cx, cy) == 0 && currentBoard(editor).info.lastStatus >= kStatusLimit) return;
         if (isPlayerCell(editor.state, cx, cy)) return;
         writePatternAt(editor, cx, cy, editor.state.pattern);
         written.set(cy * kBoardWidth + cx);

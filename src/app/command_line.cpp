@@ -59,9 +59,9 @@ CommandLine failure(std::string reason) {
 
 const char* modeOption(RunMode mode) {
     switch (mode) {
-        case RunMode::Png: return "--png";
-        case RunMode::Check: return "--check";
-        default: return "";
+    case RunMode::Png: return "--png";
+    case RunMode::Check: return "--check";
+    default: return "";
     }
 }
 
@@ -84,34 +84,35 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             value = args[++i];
         }
         switch (spec->option) {
-            case Option::Help: line.mode = RunMode::Help; return line;
-            case Option::Version: line.mode = RunMode::Version; return line;
-            case Option::Png:
-            case Option::Check: {
-                const RunMode mode = spec->option == Option::Png ? RunMode::Png : RunMode::Check;
-                if (line.mode != RunMode::Editor && line.mode != mode)
-                    return failure("choose either --png or --check, not both");
-                line.mode = mode;
-                break;
-            }
-            case Option::Board:
-                line.board = parseNumber(value, 0, 65535);
-                if (line.board < 0) return failure("--board needs a board number (0 is the title screen), not '" +
-                                                   std::string(value) + "'");
-                break;
-            case Option::All: line.allBoards = true; break;
-            case Option::Scale:
-                line.scale = parseNumber(value, 1, kMaxScale);
-                if (line.scale < 0)
-                    return failure("--scale needs a whole number from 1 to " + std::to_string(kMaxScale) +
-                                   ", not '" + std::string(value) + "'");
-                break;
-            case Option::Output:
-                if (value.empty()) return failure("-o needs a file name");
-                line.output = value;
-                break;
-            case Option::Json: line.json = true; break;
-            case Option::Extended: line.extended = true; break;
+        case Option::Help: line.mode = RunMode::Help; return line;
+        case Option::Version: line.mode = RunMode::Version; return line;
+        case Option::Png:
+        case Option::Check: {
+            const RunMode mode = spec->option == Option::Png ? RunMode::Png : RunMode::Check;
+            if (line.mode != RunMode::Editor && line.mode != mode)
+                return failure("choose either --png or --check, not both");
+            line.mode = mode;
+            break;
+        }
+        case Option::Board:
+            line.board = parseNumber(value, 0, 65535);
+            if (line.board < 0)
+                return failure("--board needs a board number (0 is the title screen), not '" + std::string(value) +
+                               "'");
+            break;
+        case Option::All: line.allBoards = true; break;
+        case Option::Scale:
+            line.scale = parseNumber(value, 1, kMaxScale);
+            if (line.scale < 0)
+                return failure("--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" +
+                               std::string(value) + "'");
+            break;
+        case Option::Output:
+            if (value.empty()) return failure("-o needs a file name");
+            line.output = value;
+            break;
+        case Option::Json: line.json = true; break;
+        case Option::Extended: line.extended = true; break;
         }
         if (!spec->forEditor && !spec->forPng && !spec->forCheck) continue;
         given.push_back(spec);
@@ -176,11 +177,11 @@ int runTool(const CommandLine& line, const std::string& fontPath, std::FILE* out
         return 2;
     }
     switch (line.mode) {
-        case RunMode::Help: std::fputs(helpText().c_str(), out); return 0;
-        case RunMode::Version: std::fputs(versionText(), out); return 0;
-        case RunMode::Png: return runPngTool(line, fontPath, out, err);
-        case RunMode::Check: return runCheckTool(line, out, err);
-        case RunMode::Editor: break;
+    case RunMode::Help: std::fputs(helpText().c_str(), out); return 0;
+    case RunMode::Version: std::fputs(versionText(), out); return 0;
+    case RunMode::Png: return runPngTool(line, fontPath, out, err);
+    case RunMode::Check: return runCheckTool(line, out, err);
+    case RunMode::Editor: break;
     }
     return 2;
 }

@@ -13,7 +13,7 @@ struct CommandLine {
     // Editor: the arguments from the world name on, handed to the editor unchanged.
     std::vector<std::string> editorArgs;
     bool extended = false;  // -x, --extended: the editor's extended mode
-    std::string world;  // Png and Check: the world to read
+    std::string world;      // Png and Check: the world to read
     // Png
     int board = -1;  // -1: the world's current board
     bool allBoards = false;

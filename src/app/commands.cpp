@@ -59,9 +59,8 @@ bool acceptedInSaveName(int code) {
 // The name Save As offers: the file's base name without directories, up to its first dot,
 // keeping only the characters the field accepts, at most eight of them.
 std::string initialSaveName(const std::string& fileName) {
-    std::string base = fileName.substr(fileName.find_last_of('/') == std::string::npos
-                                           ? 0
-                                           : fileName.find_last_of('/') + 1);
+    std::string base =
+        fileName.substr(fileName.find_last_of('/') == std::string::npos ? 0 : fileName.find_last_of('/') + 1);
     base = base.substr(0, base.find('.'));
     std::string name;
     for (char c : base) {
@@ -80,19 +79,13 @@ bool nameExists(const std::string& fileName) {
 // Why the world was not written, in at most 19 characters.
 const char* saveFailureReason(SaveFailure failure) {
     switch (failure) {
-    case SaveFailure::BoardTooBig:
-        return "a board is too big";
-    case SaveFailure::DiskFull:
-        return "the disk is full";
-    case SaveFailure::NoPermission:
-        return "no permission";
-    case SaveFailure::ReadOnlyDisk:
-        return "read-only disk";
-    case SaveFailure::IsDirectory:
-        return "it is a directory";
+    case SaveFailure::BoardTooBig: return "a board is too big";
+    case SaveFailure::DiskFull: return "the disk is full";
+    case SaveFailure::NoPermission: return "no permission";
+    case SaveFailure::ReadOnlyDisk: return "read-only disk";
+    case SaveFailure::IsDirectory: return "it is a directory";
     case SaveFailure::None:
-    case SaveFailure::CannotWrite:
-        break;
+    case SaveFailure::CannotWrite: break;
     }
     return "cannot write file";
 }
@@ -136,15 +129,11 @@ void saveUnderName(Editor& editor, const std::string& name) {
 // Why a chosen world file could not be opened, for the prompt area (at most 19 characters).
 const char* loadFailureReason(LoadFailure failure) {
     switch (failure) {
-    case LoadFailure::Directory:
-        return "it is a directory";
-    case LoadFailure::NotRegularFile:
-        return "not a regular file";
-    case LoadFailure::NotWorld:
-        return "not a ZZT world";
+    case LoadFailure::Directory: return "it is a directory";
+    case LoadFailure::NotRegularFile: return "not a regular file";
+    case LoadFailure::NotWorld: return "not a ZZT world";
     case LoadFailure::None:
-    case LoadFailure::CannotOpen:
-        break;
+    case LoadFailure::CannotOpen: break;
     }
     return "cannot open file";
 }
@@ -186,8 +175,7 @@ void runZzt(const std::string& fileName) {
     }
     if (child > 0) {
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     }
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);

@@ -20,9 +20,10 @@ const DisplayMethod* chooseDisplayMethod(DisplayMethod& registry, std::FILE* in,
         ++count;
     if (count == 1) return &registry;
 
-    std::fputs("Hi.  This seems to be your first time running Morvane.  What display method\n"
-               "works best on your platform?\n\n",
-               out);
+    std::fputs(
+        "Hi.  This seems to be your first time running Morvane.  What display method\n"
+        "works best on your platform?\n\n",
+        out);
     int listed = 1;
     for (const DisplayMethod* method = &registry; listed <= count; method = method->next, ++listed)
         std::fprintf(out, "[%d] %s\n", listed, method->name);
@@ -38,8 +39,7 @@ const DisplayMethod* chooseDisplayMethod(DisplayMethod& registry, std::FILE* in,
         // The rest of an over-long line is not taken as the next answer.
         if (std::strchr(line, '\n') == nullptr) {
             int c;
-            while ((c = std::fgetc(in)) != EOF && c != '\n') {
-            }
+            while ((c = std::fgetc(in)) != EOF && c != '\n') {}
         }
         if (line[0] >= '1' && line[0] < '1' + count) break;
     }

@@ -65,9 +65,7 @@ bool dispatchEitherWay(Editor& editor, int code) {
         plotAtCursor(editor);
         return true;
     case 'B':  // also F8
-    case 'b':
-        switchBoardsCommand(editor);
-        return true;
+    case 'b': switchBoardsCommand(editor); return true;
     case 'C':  // also F9
         state.background = (state.background + 1) % 8;
         showPanel(editor);
@@ -78,13 +76,9 @@ bool dispatchEitherWay(Editor& editor, int code) {
         showPanel(editor);
         return true;
     case 'F':
-    case 'f':
-        floodFillFromCursor(editor);
-        return true;
+    case 'f': floodFillFromCursor(editor); return true;
     case 'L':
-    case 'l':
-        loadCommand(editor);
-        return true;
+    case 'l': loadCommand(editor); return true;
     case 'V':
     case 'v':
         toggle(state.blink);
@@ -98,8 +92,7 @@ bool dispatchEitherWay(Editor& editor, int code) {
         state.pattern = (state.pattern + 1) % kPatternSlots;
         showPanel(editor);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -110,33 +103,21 @@ void dispatchPlain(Editor& editor, int code) {
         enterCodeAtCursor(editor);
         break;
     case 'H':
-    case 'h':
-        aboutCommand(editor);
-        break;
+    case 'h': aboutCommand(editor); break;
     case 'N':
-    case 'n':
-        newWorldCommand(editor);
-        break;
+    case 'n': newWorldCommand(editor); break;
     case 'P':
         state.pattern = (state.pattern + kPatternSlots - 1) % kPatternSlots;
         showPanel(editor);
         break;
     case 'Q':
-    case 'q':
-        quitCommand(editor);
-        break;
+    case 'q': quitCommand(editor); break;
     case 'R':
-    case 'r':
-        runGameCommand(editor);
-        break;
+    case 'r': runGameCommand(editor); break;
     case 'S':
-    case 's':
-        saveAsCommand(editor);
-        break;
+    case 's': saveAsCommand(editor); break;
     case 'Z':
-    case 'z':
-        clearBoardCommand(editor);
-        break;
+    case 'z': clearBoardCommand(editor); break;
     default:  // Esc, I, W and everything else the table does not name
         break;
     }
@@ -145,9 +126,7 @@ void dispatchPlain(Editor& editor, int code) {
 void dispatchExtended(Editor& editor, int code) {
     const EditorState& state = editor.state;
     switch (code) {
-    case 13:
-        grabTile(editor);
-        break;
+    case 13: grabTile(editor); break;
     case key::F1:
         if (!cursorOnPlayer(state)) itemsCommand(editor);
         break;
@@ -158,36 +137,16 @@ void dispatchExtended(Editor& editor, int code) {
         if (!cursorOnPlayer(state)) terrainsCommand(editor);
         break;
     case key::Up:
-    case key::AltF1:
-        stepCursor(editor, 0, -1);
-        break;
-    case key::Down:
-        stepCursor(editor, 0, 1);
-        break;
-    case key::Left:
-        stepCursor(editor, -1, 0);
-        break;
-    case key::Right:
-        stepCursor(editor, 1, 0);
-        break;
-    case key::Insert:
-        grabTile(editor);
-        break;
-    case key::Delete:
-        eraseAtCursor(editor);
-        break;
-    case key::AltUp:
-        jumpCursor(editor, 0, -5);
-        break;
-    case key::AltDown:
-        jumpCursor(editor, 0, 5);
-        break;
-    case key::AltLeft:
-        jumpCursor(editor, -10, 0);
-        break;
-    case key::AltRight:
-        jumpCursor(editor, 10, 0);
-        break;
+    case key::AltF1: stepCursor(editor, 0, -1); break;
+    case key::Down: stepCursor(editor, 0, 1); break;
+    case key::Left: stepCursor(editor, -1, 0); break;
+    case key::Right: stepCursor(editor, 1, 0); break;
+    case key::Insert: grabTile(editor); break;
+    case key::Delete: eraseAtCursor(editor); break;
+    case key::AltUp: jumpCursor(editor, 0, -5); break;
+    case key::AltDown: jumpCursor(editor, 0, 5); break;
+    case key::AltLeft: jumpCursor(editor, -10, 0); break;
+    case key::AltRight: jumpCursor(editor, 10, 0); break;
     default:  // F4, PgDn, and N, Q, Z after 0
         break;
     }

@@ -6,7 +6,7 @@
 
 void initPatternBuffer(PatternBuffer& patterns) {
     static constexpr int fixedCodes[kFixedPatterns] = {element::Solid, element::Normal, element::Breakable,
-                                                       element::Water, element::Empty, element::Line};
+                                                       element::Water, element::Empty,  element::Line};
     static_assert(fixedCodes[kEmptySlot] == element::Empty);
     for (int slot = 0; slot < kPatternSlots; ++slot)
         patterns.slots[slot] = PatternSlot{slot < kFixedPatterns ? fixedCodes[slot] : element::Empty, 0};

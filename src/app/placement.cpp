@@ -38,8 +38,7 @@ void movePlayer(Editor& editor) {
     if (state.playerX >= 0 && state.playerX < kBoardWidth && state.playerY >= 0 && state.playerY < kBoardHeight)
         editor.grid.set(state.playerX, state.playerY, element::Empty, 0x07);
     if (editor.map.at(state.cursorX, state.cursorY) != 0) removeStatusElement(editor, state.cursorX, state.cursorY);
-    editor.grid.set(state.cursorX, state.cursorY, element::Player,
-                    elementColour(*findMenuRow(element::Player), state));
+    editor.grid.set(state.cursorX, state.cursorY, element::Player, elementColour(*findMenuRow(element::Player), state));
     editor.map.set(state.cursorX, state.cursorY, 0);
     StatusElement& player = currentBoard(editor).elements[0];
     player.x = static_cast<uint8_t>(state.cursorX + 1);
@@ -71,9 +70,7 @@ void placeItem(Editor& editor, int chosen) {
     int y = state.cursorY + 1;
     std::optional<StatusElement> status;
     switch (chosen) {
-    case element::Player:
-        movePlayer(editor);
-        break;
+    case element::Player: movePlayer(editor); break;
     case element::Scroll: status = newScrollElement(x, y); break;
     case element::Passage: {
         // The destination is asked first; the dialog may add the board it names.

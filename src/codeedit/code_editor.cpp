@@ -41,11 +41,10 @@ struct PanelLine {
 };
 
 constexpr PanelLine panelLines[] = {
-    {1, "  ESC", 1, 5, kBrownCap},     {2, "   Exit OOP editor", -1, -1, 0},
-    {4, "  INS", 1, 5, kRedCap},       {5, "   Insert mode:", -1, -1, 0},
-    {7, "  alt +/-", 1, 9, kBrownCap}, {8, "   Wordwrap at:", -1, -1, 0},
-    {10, "  ctrl-y", 1, 8, kRedCap},   {11, "   Delete line", -1, -1, 0},
-    {13, "  ctrl-a", 1, 8, kBrownCap}, {14, "   Insert ascii", -1, -1, 0},
+    {1, "  ESC", 1, 5, kBrownCap},      {2, "   Exit OOP editor", -1, -1, 0}, {4, "  INS", 1, 5, kRedCap},
+    {5, "   Insert mode:", -1, -1, 0},  {7, "  alt +/-", 1, 9, kBrownCap},    {8, "   Wordwrap at:", -1, -1, 0},
+    {10, "  ctrl-y", 1, 8, kRedCap},    {11, "   Delete line", -1, -1, 0},    {13, "  ctrl-a", 1, 8, kBrownCap},
+    {14, "   Insert ascii", -1, -1, 0},
 };
 
 constexpr PanelTemplate makeOopPanelTemplate() {
@@ -64,7 +63,8 @@ constexpr PanelTemplate oopPanelTemplate = makeOopPanelTemplate();
 void drawSidePanel(const DisplayMethod& display, const LineEditor& editor) {
     for (int r = 0; r < kPanelRows; ++r)
         for (int c = 0; c < kPanelWidth; ++c)
-            display.putch(kPanelLeft + c, kPanelTop + r, oopPanelTemplate[r][c].character, oopPanelTemplate[r][c].colour);
+            display.putch(kPanelLeft + c, kPanelTop + r, oopPanelTemplate[r][c].character,
+                          oopPanelTemplate[r][c].colour);
     display.print(76, 8, kPanelValueColour, editor.insertMode ? "on" : "off");
     if (editor.wrapColumn == 0) {
         display.print(72, 11, kPanelValueColour, "off");  // over the "at:" of "Wordwrap at:"
@@ -224,94 +224,75 @@ void moveToLine(LineEditor& editor, LineNode* line) {
 bool extendedKey(const DisplayMethod& display, LineEditor& editor, int code) {
     LineNode* line = cursorLine(editor);
     switch (code) {
-        case key::Up:
-            if (line->prev) moveToLine(editor, line->prev);
-            return true;
-        case key::Down:
-            if (line->next) moveToLine(editor, line->next.get());
-            return true;
-        case key::PgUp:
-            for (int i = 0; i < kBandLines && line->prev; ++i) line = line->prev;
-            moveToLine(editor, line);
-            return true;
-        case key::PgDn:
-            for (int i = 0; i < kBandLines && line->next; ++i) line = line->next.get();
-            moveToLine(editor, line);
-            return true;
-        case key::Home:
+    case key::Up:
+        if (line->prev) moveToLine(editor, line->prev);
+        return true;
+    case key::Down:
+        if (line->next) moveToLine(editor, line->next.get());
+        return true;
+    case key::PgUp:
+        for (int i = 0; i < kBandLines && line->prev; ++i) line = line->prev;
+        moveToLine(editor, line);
+        return true;
+    case key::PgDn:
+        for (int i = 0; i < kBandLines && line->next; ++i) line = line->next.get();
+        moveToLine(editor, line);
+        return true;
+    case key::Home: editor.column = 0; return true;
+    case key::End: editor.column = lineLength(line); return true;
+    case key::Left:
+        if (editor.column > 0) {
+            --editor.column;
+        } else {
+            if (line->prev) {
+                cursorLine(editor) = line->prev;
+                markAll(editor);
+            }
+            editor.column = lineLength(cursorLine(editor));
+        }
+        return true;
+    case key::Right:
+        if (editor.column < lineLength(line)) {
+            ++editor.column;
+        } else {
+            if (line->next) {
+                cursorLine(editor) = line->next.get();
+                markAll(editor);
+            }
             editor.column = 0;
-            return true;
-        case key::End:
-            editor.column = lineLength(line);
-            return true;
-        case key::Left:
-            if (editor.column > 0) {
-                --editor.column;
-            } else {
-                if (line->prev) {
-                    cursorLine(editor) = line->prev;
-                    markAll(editor);
-                }
-                editor.column = lineLength(cursorLine(editor));
-            }
-            return true;
-        case key::Right:
-            if (editor.column < lineLength(line)) {
-                ++editor.column;
-            } else {
-                if (line->next) {
-                    cursorLine(editor) = line->next.get();
-                    markAll(editor);
-                }
-                editor.column = 0;
-            }
-            return true;
-        case key::Insert:
-            editor.insertMode = editor.insertMode ? 0 : 1;
-            drawSidePanel(display, editor);
-            return true;
-        case key::Delete:
-            if (editor.column < lineLength(line)) {
-                line->text.erase(editor.column, 1);
-                editor.redrawCursorRow = true;
-            }
-            return true;
-        case key::AltMinus:
-            editor.wrapColumn = editor.wrapColumn == 0 ? editor.maxLength : editor.wrapColumn - 1;
-            drawSidePanel(display, editor);
-            return true;
-        case key::AltEquals:
-            editor.wrapColumn = editor.wrapColumn == editor.maxLength ? 0 : editor.wrapColumn + 1;
-            drawSidePanel(display, editor);
-            return true;
-        default:
-            return false;
+        }
+        return true;
+    case key::Insert:
+        editor.insertMode = editor.insertMode ? 0 : 1;
+        drawSidePanel(display, editor);
+        return true;
+    case key::Delete:
+        if (editor.column < lineLength(line)) {
+            line->text.erase(editor.column, 1);
+            editor.redrawCursorRow = true;
+        }
+        return true;
+    case key::AltMinus:
+        editor.wrapColumn = editor.wrapColumn == 0 ? editor.maxLength : editor.wrapColumn - 1;
+        drawSidePanel(display, editor);
+        return true;
+    case key::AltEquals:
+        editor.wrapColumn = editor.wrapColumn == editor.maxLength ? 0 : editor.wrapColumn + 1;
+        drawSidePanel(display, editor);
+        return true;
+    default: return false;
     }
 }
 
 void ordinaryKey(const DisplayMethod& display, LineEditor& editor, int code) {
     switch (code) {
-        case key::Esc:
-            editor.leave = true;
-            break;
-        case key::Enter:
-            splitLine(editor);
-            break;
-        case key::Backspace:
-            backspace(editor);
-            break;
-        case key::Tab:
-            insertTab(editor);
-            break;
-        case key::CtrlY:
-            deleteLine(editor);
-            break;
-        case key::CtrlA:
-            insertAscii(display, editor);
-            break;
-        default:
-            typeCharacter(editor, static_cast<uint8_t>(code));
-            break;
+    case key::Esc: editor.leave = true; break;
+    case key::Enter: splitLine(editor); break;
+    case key::Backspace: backspace(editor); break;
+    case key::Tab: insertTab(editor); break;
+    case key::CtrlY: deleteLine(editor); break;
+    case key::CtrlA: insertAscii(display, editor); break;
+    default: typeCharacter(editor, static_cast<uint8_t>(code)); break;
     }
 }
 

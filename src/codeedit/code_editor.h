@@ -31,8 +31,8 @@ long codeSize(const LineList& list);
 struct LineEditor {
     LineList* list = nullptr;
     int maxLength = kObjectLineLength;
-    int column = 0;                        // 0 to the cursor line's length
-    int insertMode = 1;                    // 0 for overwrite
+    int column = 0;                      // 0 to the cursor line's length
+    int insertMode = 1;                  // 0 for overwrite
     int wrapColumn = kObjectLineLength;  // 0 for word wrap off
     bool redrawUpper = false;
     bool redrawCursorRow = false;

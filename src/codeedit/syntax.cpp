@@ -21,9 +21,9 @@ constexpr uint8_t kName = 0x09;
 constexpr uint8_t kPlain = 0x0a;
 
 constexpr std::array<std::string_view, 27> commandWords = {
-    "become", "bind", "change", "char",  "clear",   "cycle", "die",       "end", "endgame",
-    "give",   "go",   "idle",   "if",    "lock",    "play",  "put",       "restart", "restore",
-    "send",   "set",  "shoot",  "take",  "throwstar", "try", "unlock",    "walk", "zap"};
+    "become", "bind", "change", "char", "clear",     "cycle", "die",    "end",     "endgame",
+    "give",   "go",   "idle",   "if",   "lock",      "play",  "put",    "restart", "restore",
+    "send",   "set",  "shoot",  "take", "throwstar", "try",   "unlock", "walk",    "zap"};
 constexpr std::array<std::string_view, 5> messageWords = {"touch", "shot", "bombed", "thud", "energize"};
 constexpr std::array<std::string_view, 14> directionWords = {
     "n", "north", "s", "south", "e", "east", "w", "west", "i", "idle", "seek", "flow", "rndns", "rndne"};
@@ -93,66 +93,62 @@ std::vector<ColourRun> colourRuns(std::string_view line, bool firstLine) {
 
     while (at < end) {
         switch (line[at]) {
-            case ' ': {
-                std::size_t text = line.find_first_not_of(' ', at);
-                p.paint(at, end, text != std::string_view::npos && line[text] == '\'' ? kComment : kPlain);
-                return runs;
-            }
-            case '\'':
-                p.paint(at, end, kComment);
-                return runs;
-            case '$':
+        case ' ': {
+            std::size_t text = line.find_first_not_of(' ', at);
+            p.paint(at, end, text != std::string_view::npos && line[text] == '\'' ? kComment : kPlain);
+            return runs;
+        }
+        case '\'': p.paint(at, end, kComment); return runs;
+        case '$':
+            p.paint(at, at + 1, kSymbol);
+            p.paint(at + 1, end, kDirection);
+            return runs;
+        case '@':
+            if (firstLine && at == 0) {
                 p.paint(at, at + 1, kSymbol);
-                p.paint(at + 1, end, kDirection);
-                return runs;
-            case '@':
-                if (firstLine && at == 0) {
-                    p.paint(at, at + 1, kSymbol);
-                    p.paint(at + 1, end, kName);
-                } else {
-                    p.paint(at, end, kPlain);
-                }
-                return runs;
-            case '#': {
-                std::size_t space = p.find(' ', at + 1);
-                p.paint(at, at + 1, kSymbol);
-                p.paint(at + 1, space, isCommand(line.substr(at + 1, space - at - 1)) ? kCommand : kOtherWord);
-                p.paint(space, end, kRest);
-                return runs;
-            }
-            case ':': {
-                std::size_t quote = p.find('\'', at + 1);
-                p.paint(at, at + 1, kSymbol);
-                p.paint(at + 1, quote, isMessage(line.substr(at + 1, quote - at - 1)) ? kMessageLabel : kLabel);
-                p.paint(quote, end, kComment);
-                return runs;
-            }
-            case '/':
-            case '?': {
-                std::size_t stop = line.find_first_of("/?'", at + 1);
-                if (stop == std::string_view::npos) stop = end;
-                p.paint(at, at + 1, kSymbol);
-                p.paint(at + 1, stop, isDirection(line.substr(at + 1, stop - at - 1)) ? kDirection : kRest);
-                at = stop;  // the rest is drawn by the same rules, as a line of its own
-                break;
-            }
-            case '!': {
-                std::size_t semicolon = line.find(';', at + 1);
-                p.paint(at, at + 1, kSymbol);
-                if (semicolon == std::string_view::npos) {
-                    p.paint(at + 1, end, kOtherWord);
-                    return runs;
-                }
-                std::size_t quote = p.find('\'', semicolon + 1);
-                p.paint(at + 1, semicolon, kOtherWord);
-                p.paint(semicolon, semicolon + 1, kSymbol);
-                p.paint(semicolon + 1, quote, kChoiceText);
-                p.paint(quote, end, kComment);
-                return runs;
-            }
-            default:
+                p.paint(at + 1, end, kName);
+            } else {
                 p.paint(at, end, kPlain);
+            }
+            return runs;
+        case '#': {
+            std::size_t space = p.find(' ', at + 1);
+            p.paint(at, at + 1, kSymbol);
+            p.paint(at + 1, space, isCommand(line.substr(at + 1, space - at - 1)) ? kCommand : kOtherWord);
+            p.paint(space, end, kRest);
+            return runs;
+        }
+        case ':': {
+            std::size_t quote = p.find('\'', at + 1);
+            p.paint(at, at + 1, kSymbol);
+            p.paint(at + 1, quote, isMessage(line.substr(at + 1, quote - at - 1)) ? kMessageLabel : kLabel);
+            p.paint(quote, end, kComment);
+            return runs;
+        }
+        case '/':
+        case '?': {
+            std::size_t stop = line.find_first_of("/?'", at + 1);
+            if (stop == std::string_view::npos) stop = end;
+            p.paint(at, at + 1, kSymbol);
+            p.paint(at + 1, stop, isDirection(line.substr(at + 1, stop - at - 1)) ? kDirection : kRest);
+            at = stop;  // the rest is drawn by the same rules, as a line of its own
+            break;
+        }
+        case '!': {
+            std::size_t semicolon = line.find(';', at + 1);
+            p.paint(at, at + 1, kSymbol);
+            if (semicolon == std::string_view::npos) {
+                p.paint(at + 1, end, kOtherWord);
                 return runs;
+            }
+            std::size_t quote = p.find('\'', semicolon + 1);
+            p.paint(at + 1, semicolon, kOtherWord);
+            p.paint(semicolon, semicolon + 1, kSymbol);
+            p.paint(semicolon + 1, quote, kChoiceText);
+            p.paint(quote, end, kComment);
+            return runs;
+        }
+        default: p.paint(at, end, kPlain); return runs;
         }
     }
     return runs;

@@ -41,8 +41,7 @@ void addLine(WrapPlan& plan, std::string text, int& carried, int kept) {
 
 // Places continuation `rest` after the broken line: into the following plain lines while they
 // take it, else as new lines. `carried` is the cursor's column in `rest`, or -1.
-bool planCarry(WrapPlan& plan, LineNode* brokenLine, std::string rest, int carried, int wrapColumn,
-               int maxLength) {
+bool planCarry(WrapPlan& plan, LineNode* brokenLine, std::string rest, int carried, int wrapColumn, int maxLength) {
     LineNode* node = brokenLine;
     for (;;) {
         LineNode* next = node->next.get();
@@ -145,8 +144,7 @@ std::optional<int> wordWrapInsertChecked(LineList* list, const std::string& text
     return plan.cursorColumn;
 }
 
-int wordWrapInsert(LineList* list, const std::string& text, int position, int cursor, int wrapColumn,
-                   int maxLength) {
+int wordWrapInsert(LineList* list, const std::string& text, int position, int cursor, int wrapColumn, int maxLength) {
     if (!argumentsUsable(list, text, position, cursor, wrapColumn, maxLength)) return -1;
     std::optional<int> column = wordWrapInsertChecked(list, text, position, cursor, wrapColumn, maxLength);
     return column ? *column : cursor;

@@ -15,8 +15,7 @@
 // changes nothing, when no break can be found; -1 for arguments it cannot act on, among them a
 // cursor past the end of the line or past the end of `text`.
 // No line ever ends up longer than maxLength + 1 characters.
-int wordWrapInsert(LineList* list, const std::string& text, int position, int cursor, int wrapColumn,
-                   int maxLength);
+int wordWrapInsert(LineList* list, const std::string& text, int position, int cursor, int wrapColumn, int maxLength);
 
 // The same, but a refused insertion (bad arguments or no break) gives nullopt, so a caller can
 // tell it apart from a cursor column.

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr uint8_t kLit = 0x1E;        // yellow on blue
-constexpr uint8_t kMarker = 0x17;     // light grey on blue
-constexpr uint8_t kStatusText = 0x1C; // light red on blue
-constexpr uint8_t kDim = 0x18;        // dark grey on blue
+constexpr uint8_t kLit = 0x1E;         // yellow on blue
+constexpr uint8_t kMarker = 0x17;      // light grey on blue
+constexpr uint8_t kStatusText = 0x1C;  // light red on blue
+constexpr uint8_t kDim = 0x18;         // dark grey on blue
 constexpr uint8_t kBoardTitle = 0x70;
 
 struct TemplateCell {
@@ -25,30 +25,18 @@ using PanelRow = std::array<TemplateCell, kPanelWidth>;
 
 // The texts of the panel rows; every row is exactly 20 characters wide.
 constexpr std::array<std::string_view, kScreenHeight> kPanelText = {
-    "                    ",
-    " Morvane -          ",
-    "                    ",
-    "  L  Load  H  Help  ",
-    "  S  Save  Q  Quit  ",
-    "                    ",
-    "  I  Info  W  World ",
-    "  B  Switch Boards  ",
-    "                    ",
-    "   F1    Item       ",
-    "   F2    Creature   ",
-    "   F3    Terrain    ",
-    "   F4    Enter Text ",
-    "                    ",
-    "  Space  Plot       ",
-    "   Tab   Draw       ",
-    "                    ",
-    "  P  Pattern        ",
-    "  C  Color          ",
-    "  V  Blink          ",
-    "                    ",
-    " \xDB\xB2\xB1\xB0 \xCE\xB3            ",
-    "                    ",
-    " \xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF   ",
+    "                    ", " Morvane -          ",
+    "                    ", "  L  Load  H  Help  ",
+    "  S  Save  Q  Quit  ", "                    ",
+    "  I  Info  W  World ", "  B  Switch Boards  ",
+    "                    ", "   F1    Item       ",
+    "   F2    Creature   ", "   F3    Terrain    ",
+    "   F4    Enter Text ", "                    ",
+    "  Space  Plot       ", "   Tab   Draw       ",
+    "                    ", "  P  Pattern        ",
+    "  C  Color          ", "  V  Blink          ",
+    "                    ", " \xDB\xB2\xB1\xB0 \xCE\xB3            ",
+    "                    ", " \xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF   ",
     "                    ",
 };
 
@@ -67,8 +55,7 @@ static_assert(allRowsFullWidth());
 constexpr std::array<PanelRow, kScreenHeight> buildSidebarTemplate() {
     std::array<PanelRow, kScreenHeight> rows{};
     for (int y = 0; y < kScreenHeight; ++y) {
-        for (int i = 0; i < kPanelWidth; ++i)
-            rows[y][i] = {static_cast<uint8_t>(kPanelText[y][i]), kPanelColour};
+        for (int i = 0; i < kPanelWidth; ++i) rows[y][i] = {static_cast<uint8_t>(kPanelText[y][i]), kPanelColour};
     }
     // Key names stand on coloured caps.
     paint(rows[3], 61, 63, kBrownCap), paint(rows[3], 70, 72, kBrownCap);
@@ -168,21 +155,21 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
     }
 }
 
-void drawBoardCell(const DisplayMethod& display, const World& world, const EditorState& state,
-                   const TileGrid& grid, const StatusMap& map, int x, int y) {
+void drawBoardCell(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
+                   const StatusMap& map, int x, int y) {
     if (!onBoard(x, y)) return;
     const CellLook look = cellAppearance(findBoard(world, state.board), grid, map, x, y);
     display.putch(x, y, look.character, look.colour);
 }
 
-void drawBoard(const DisplayMethod& display, const World& world, const EditorState& state,
-               const TileGrid& grid, const StatusMap& map) {
+void drawBoard(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
+               const StatusMap& map) {
     for (int y = 0; y < kBoardHeight; ++y)
         for (int x = 0; x < kBoardWidth; ++x) drawBoardCell(display, world, state, grid, map, x, y);
 }
 
-void drawCursorCell(const DisplayMethod& display, const World& world, const EditorState& state,
-                    const TileGrid& grid, const StatusMap& map) {
+void drawCursorCell(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
+                    const StatusMap& map) {
     const int x = state.cursorX;
     const int y = state.cursorY;
     if (!onBoard(x, y)) return;
@@ -198,8 +185,8 @@ void drawCursorCell(const DisplayMethod& display, const World& world, const Edit
     display.putch(x, y, character, highlight);
 }
 
-void redrawCursorArea(const DisplayMethod& display, const World& world, const EditorState& state,
-                      const TileGrid& grid, const StatusMap& map) {
+void redrawCursorArea(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
+                      const StatusMap& map) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             drawBoardCell(display, world, state, grid, map, state.cursorX + dx, state.cursorY + dy);

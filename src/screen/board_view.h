@@ -10,14 +10,14 @@
 void drawSidebar(const DisplayMethod& display);
 void updatePanel(const DisplayMethod& display, const EditorState& state, const World& world,
                  const PatternBuffer& patterns);
-void drawBoard(const DisplayMethod& display, const World& world, const EditorState& state,
-               const TileGrid& grid, const StatusMap& map);
-void drawCursorCell(const DisplayMethod& display, const World& world, const EditorState& state,
-                    const TileGrid& grid, const StatusMap& map);
-void redrawCursorArea(const DisplayMethod& display, const World& world, const EditorState& state,
-                      const TileGrid& grid, const StatusMap& map);
+void drawBoard(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
+               const StatusMap& map);
+void drawCursorCell(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
+                    const StatusMap& map);
+void redrawCursorArea(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
+                      const StatusMap& map);
 // One board cell in its plain appearance.
-void drawBoardCell(const DisplayMethod& display, const World& world, const EditorState& state,
-                   const TileGrid& grid, const StatusMap& map, int x, int y);
+void drawBoardCell(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
+                   const StatusMap& map, int x, int y);
 // The current board's title centred on row 0 in 0x70.
 void drawBoardTitle(const DisplayMethod& display, const World& world, const EditorState& state);

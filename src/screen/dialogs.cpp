@@ -39,23 +39,21 @@ struct ColourSpan {
 };
 
 constexpr ColourSpan kFrameColours[] = {
-    {0, 4, 13, 0x0F},  {0, 16, 17, 0x0F}, {0, 19, 19, 0x0F}, {0, 44, 44, 0x08}, {0, 46, 47, 0x08},
-    {0, 50, 54, 0x08}, {1, 4, 4, 0x0F},   {1, 6, 6, 0x0F},   {1, 52, 52, 0x08}, {1, 54, 54, 0x08},
-    {2, 4, 4, 0x0F},   {2, 6, 17, 0x0F},  {2, 20, 21, 0x0F}, {2, 23, 23, 0x0F}, {2, 48, 48, 0x08},
-    {2, 50, 52, 0x08}, {3, 4, 4, 0x0F},   {3, 6, 6, 0x0F},   {3, 54, 54, 0x08}, {4, 4, 4, 0x0F},
-    {4, 6, 7, 0x0F},   {5, 6, 6, 0x0F},   {6, 4, 4, 0x0F},   {7, 6, 6, 0x0F},   {10, 7, 7, 0x02},
-    {10, 51, 51, 0x02}, {10, 52, 52, 0x0F}, {11, 52, 52, 0x0F}, {13, 52, 52, 0x0F},
-    {12, 52, 52, 0x0F}, {12, 54, 54, 0x0F}, {14, 52, 52, 0x0F}, {14, 54, 54, 0x0F},
-    {16, 52, 52, 0x0F}, {16, 54, 54, 0x0F}, {15, 4, 4, 0x08},   {15, 52, 52, 0x0F},
-    {15, 54, 54, 0x0F}, {17, 4, 4, 0x08},   {17, 52, 52, 0x0F}, {17, 54, 54, 0x0F},
-    {18, 4, 8, 0x08},   {18, 11, 12, 0x08}, {18, 14, 14, 0x08}, {18, 39, 39, 0x0F},
+    {0, 4, 13, 0x0F},   {0, 16, 17, 0x0F},  {0, 19, 19, 0x0F},  {0, 44, 44, 0x08},  {0, 46, 47, 0x08},
+    {0, 50, 54, 0x08},  {1, 4, 4, 0x0F},    {1, 6, 6, 0x0F},    {1, 52, 52, 0x08},  {1, 54, 54, 0x08},
+    {2, 4, 4, 0x0F},    {2, 6, 17, 0x0F},   {2, 20, 21, 0x0F},  {2, 23, 23, 0x0F},  {2, 48, 48, 0x08},
+    {2, 50, 52, 0x08},  {3, 4, 4, 0x0F},    {3, 6, 6, 0x0F},    {3, 54, 54, 0x08},  {4, 4, 4, 0x0F},
+    {4, 6, 7, 0x0F},    {5, 6, 6, 0x0F},    {6, 4, 4, 0x0F},    {7, 6, 6, 0x0F},    {10, 7, 7, 0x02},
+    {10, 51, 51, 0x02}, {10, 52, 52, 0x0F}, {11, 52, 52, 0x0F}, {13, 52, 52, 0x0F}, {12, 52, 52, 0x0F},
+    {12, 54, 54, 0x0F}, {14, 52, 52, 0x0F}, {14, 54, 54, 0x0F}, {16, 52, 52, 0x0F}, {16, 54, 54, 0x0F},
+    {15, 4, 4, 0x08},   {15, 52, 52, 0x0F}, {15, 54, 54, 0x0F}, {17, 4, 4, 0x08},   {17, 52, 52, 0x0F},
+    {17, 54, 54, 0x0F}, {18, 4, 8, 0x08},   {18, 11, 12, 0x08}, {18, 14, 14, 0x08}, {18, 39, 39, 0x0F},
     {18, 41, 42, 0x0F}, {18, 45, 54, 0x0F},
 };
 
 // One frame row from its five parts: outer edge, gap, inner edge, 45 fill cells, and mirrored.
 constexpr std::array<uint8_t, kFrameWidth> frameRowCharacters(uint8_t outerLeft, uint8_t gap, uint8_t innerLeft,
-                                                              uint8_t fill, uint8_t innerRight,
-                                                              uint8_t outerRight) {
+                                                              uint8_t fill, uint8_t innerRight, uint8_t outerRight) {
     std::array<uint8_t, kFrameWidth> row{};
     row[0] = outerLeft;
     row[1] = gap;
@@ -285,12 +283,9 @@ int loadWorldDialog(const char* extension, const DisplayMethod& display) {
     for (;;) {
         // Long names are cut at the frame's inner border on screen only.
         switch (scrollListPass(loadWorldNames, selected, kFrameInnerBorderColumn, display)) {
-        case ListKey::Enter:
-            return loadWorldNames.empty() ? -1 : selected;
-        case ListKey::Esc:
-            return -1;
-        case ListKey::None:
-            break;
+        case ListKey::Enter: return loadWorldNames.empty() ? -1 : selected;
+        case ListKey::Esc: return -1;
+        case ListKey::None: break;
         }
     }
 }
@@ -314,10 +309,8 @@ int switchBoardsDialog(World& world, const EditorState& state, const DisplayMeth
     for (;;) {
         // Titles run over the frame's right border, but never off the screen.
         switch (scrollListPass(entries, selected, kLastScreenColumn, display)) {
-        case ListKey::Esc:
-            return -1;
-        case ListKey::None:
-            break;
+        case ListKey::Esc: return -1;
+        case ListKey::None: break;
         case ListKey::Enter:
             if (selected != addEntry) return selected;
             if (addEntry >= kMaxBoards) break;  // the world already has 256 boards
@@ -341,12 +334,9 @@ int chooseFromList(const std::string& heading, const std::vector<std::string>& e
     display.gotoxy(kListColumn, kListMarkedRow);
     for (;;) {
         switch (scrollListPass(entries, selected, kLastScreenColumn, display)) {
-        case ListKey::Enter:
-            return entries.empty() ? -1 : selected;
-        case ListKey::Esc:
-            return -1;
-        case ListKey::None:
-            break;
+        case ListKey::Enter: return entries.empty() ? -1 : selected;
+        case ListKey::Esc: return -1;
+        case ListKey::None: break;
         }
     }
 }
@@ -388,20 +378,11 @@ int selectCharacter(const DisplayMethod& display) {
         display.putch(x, y, character, kPickerPlain);
         if (code == 0) {
             switch (display.getch()) {
-            case key::Up:
-                pickerRow = (pickerRow + kPickerCharacterRows - 1) % kPickerCharacterRows;
-                break;
-            case key::Down:
-                pickerRow = (pickerRow + 1) % kPickerCharacterRows;
-                break;
-            case key::Left:
-                pickerColumn = (pickerColumn + kPickerColumns - 1) % kPickerColumns;
-                break;
-            case key::Right:
-                pickerColumn = (pickerColumn + 1) % kPickerColumns;
-                break;
-            default:
-                break;
+            case key::Up: pickerRow = (pickerRow + kPickerCharacterRows - 1) % kPickerCharacterRows; break;
+            case key::Down: pickerRow = (pickerRow + 1) % kPickerCharacterRows; break;
+            case key::Left: pickerColumn = (pickerColumn + kPickerColumns - 1) % kPickerColumns; break;
+            case key::Right: pickerColumn = (pickerColumn + 1) % kPickerColumns; break;
+            default: break;
             }
         } else if (code == key::Enter) {
             return character;
@@ -422,13 +403,8 @@ void moveListSelection(int extendedCode, int& selected, int count) {
     case key::Down:
         if (selected < count - 1) ++selected;
         break;
-    case key::PgUp:
-        selected = std::max(selected - 7, 0);
-        break;
-    case key::PgDn:
-        selected = std::max(std::min(selected + 7, count - 1), 0);
-        break;
-    default:
-        break;
+    case key::PgUp: selected = std::max(selected - 7, 0); break;
+    case key::PgDn: selected = std::max(std::min(selected + 7, count - 1), 0); break;
+    default: break;
     }
 }

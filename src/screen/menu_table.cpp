@@ -111,15 +111,11 @@ const MenuRow* findMenuRow(int element) {
 
 int elementColour(const MenuRow& row, const EditorState& state) {
     switch (row.colourRule) {
-    case Fixed:
-        return row.colour;
-    case DefaultOrCurrent:
-        return state.defaultColours ? row.colour : currentColour(state);
-    case Door:
-        return state.defaultColours ? (state.foreground % 8) * 16 + 0x0F : currentColour(state);
+    case Fixed: return row.colour;
+    case DefaultOrCurrent: return state.defaultColours ? row.colour : currentColour(state);
+    case Door: return state.defaultColours ? (state.foreground % 8) * 16 + 0x0F : currentColour(state);
     case Current:
-    case None:
-        break;
+    case None: break;
     }
     return currentColour(state);
 }

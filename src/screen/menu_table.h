@@ -26,7 +26,7 @@ struct MenuRow {
     int headingEnd = 0;     // last yellow column of a heading row; 0 elsewhere
     char key = 0;           // the accepted key; letters in either case, 0 when the entry selects nothing
     int element = -1;
-    uint8_t sample = 0;     // the sample's character
+    uint8_t sample = 0;  // the sample's character
     ColourRule colourRule = ColourRule::None;
     uint8_t colour = 0;     // for the Fixed and DefaultOrCurrent rules
     int sampleColour = -1;  // a fixed sample colour unlike the placed tile's, or -1

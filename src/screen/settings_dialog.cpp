@@ -119,15 +119,9 @@ void editText(const DisplayMethod& display, SettingsRow& row) {
 
 void act(const DisplayMethod& display, SettingsRow& row) {
     switch (row.kind) {
-    case RowKind::YesNo:
-        row.yes = !row.yes;
-        break;
-    case RowKind::Number:
-        editNumber(display, row);
-        return;
-    case RowKind::Text:
-        editText(display, row);
-        return;
+    case RowKind::YesNo: row.yes = !row.yes; break;
+    case RowKind::Number: editNumber(display, row); return;
+    case RowKind::Text: editText(display, row); return;
     case RowKind::List: {
         const int picked = chooseFromList(row.label, row.choices, std::max(row.chosen, 0), display);
         if (picked < 0 || picked == row.chosen) return;
@@ -147,8 +141,7 @@ void act(const DisplayMethod& display, SettingsRow& row) {
     case RowKind::Action:
         if (row.action) row.action();
         return;
-    case RowKind::Shown:
-        return;
+    case RowKind::Shown: return;
     }
     if (row.apply) row.apply(row);
 }
@@ -223,20 +216,16 @@ SettingsRow shownRow(std::string label, std::string value) {
 
 std::string rowValueText(const SettingsRow& row) {
     switch (row.kind) {
-    case RowKind::YesNo:
-        return row.yes ? "Yes" : "No";
+    case RowKind::YesNo: return row.yes ? "Yes" : "No";
     case RowKind::Number:
-    case RowKind::Character:
-        return std::to_string(row.number);
+    case RowKind::Character: return std::to_string(row.number);
     case RowKind::Text:
-    case RowKind::Shown:
-        return row.text;
+    case RowKind::Shown: return row.text;
     case RowKind::List:
     case RowKind::Cycle:
         if (row.chosen >= 0 && row.chosen < static_cast<int>(row.choices.size())) return row.choices[row.chosen];
         return row.other;
-    case RowKind::Action:
-        return {};
+    case RowKind::Action: return {};
     }
     return {};
 }

@@ -26,26 +26,25 @@ using ApplyRow = std::function<void(const SettingsRow&)>;
 struct SettingsRow {
     std::string label;
     RowKind kind = RowKind::Shown;
-    bool yes = false;                    // YesNo
-    int number = 0;                      // Number, Character (the code)
-    int low = 0, high = 0;               // Number: the range a typed value is held to
-    std::string text;                    // Text; Shown: the value shown
-    std::size_t maxLength = 0;           // Text
-    int (*accept)(int code) = nullptr;   // Text: the character stored for a typed code, -1 to refuse
-    bool keepWhenEmpty = false;          // Text: Enter on an empty field keeps the old text
-    std::vector<std::string> choices;    // List, Cycle
-    int chosen = -1;                     // List, Cycle: index into choices, -1 when none fits
-    std::string other;                   // List, Cycle: shown when no choice fits
-    ApplyRow apply;                      // every kind that changes
-    std::function<void()> action;        // Action
+    bool yes = false;                   // YesNo
+    int number = 0;                     // Number, Character (the code)
+    int low = 0, high = 0;              // Number: the range a typed value is held to
+    std::string text;                   // Text; Shown: the value shown
+    std::size_t maxLength = 0;          // Text
+    int (*accept)(int code) = nullptr;  // Text: the character stored for a typed code, -1 to refuse
+    bool keepWhenEmpty = false;         // Text: Enter on an empty field keeps the old text
+    std::vector<std::string> choices;   // List, Cycle
+    int chosen = -1;                    // List, Cycle: index into choices, -1 when none fits
+    std::string other;                  // List, Cycle: shown when no choice fits
+    ApplyRow apply;                     // every kind that changes
+    std::function<void()> action;       // Action
 };
 
 SettingsRow yesNoRow(std::string label, bool yes, ApplyRow apply);
 SettingsRow numberRow(std::string label, int value, int low, int high, ApplyRow apply);
 SettingsRow textRow(std::string label, std::string text, std::size_t maxLength, int (*accept)(int code),
                     ApplyRow apply);
-SettingsRow listRow(std::string label, std::vector<std::string> choices, int chosen, std::string other,
-                    ApplyRow apply);
+SettingsRow listRow(std::string label, std::vector<std::string> choices, int chosen, std::string other, ApplyRow apply);
 SettingsRow cycleRow(std::string label, std::vector<std::string> choices, int chosen, std::string other,
                      ApplyRow apply);
 SettingsRow characterRow(std::string label, int code, ApplyRow apply);

@@ -46,9 +46,7 @@ void setTorches(WorldHeader& header, int value) { header.stateWords2[0] = wordOf
 int score(const WorldHeader& header) { return signedOf(header.stateWords2[4]); }
 void setScore(WorldHeader& header, int value) { header.stateWords2[4] = wordOf(value); }
 
-bool hasKey(const WorldHeader& header, int key) {
-    return key >= 0 && key < kKeyCount && header.stateBytes[key] != 0;
-}
+bool hasKey(const WorldHeader& header, int key) { return key >= 0 && key < kKeyCount && header.stateBytes[key] != 0; }
 void setKey(WorldHeader& header, int key, bool held) {
     if (key >= 0 && key < kKeyCount) header.stateBytes[key] = held ? 1 : 0;
 }

@@ -6,11 +6,11 @@ namespace {
 
 // How a kind chooses its character.
 enum class Glyph : uint8_t {
-    Fixed,      // the table's character
-    Direction,  // left, right, up, down from the element's step
-    ObjectP1,   // the element's p1
-    Line,       // joined to the neighbouring Line tiles
-    ColourByte, // text: the character travels in the colour byte
+    Fixed,       // the table's character
+    Direction,   // left, right, up, down from the element's step
+    ObjectP1,    // the element's p1
+    Line,        // joined to the neighbouring Line tiles
+    ColourByte,  // text: the character travels in the colour byte
 };
 
 // How a kind chooses its attribute.
@@ -30,15 +30,9 @@ struct Appearance {
 constexpr Appearance fixed(int character, int colour) {
     return {Glyph::Fixed, static_cast<uint8_t>(character), Paint::Fixed, static_cast<uint8_t>(colour)};
 }
-constexpr Appearance tile(int character) {
-    return {Glyph::Fixed, static_cast<uint8_t>(character), Paint::Tile, 0};
-}
-constexpr Appearance under(int character) {
-    return {Glyph::Fixed, static_cast<uint8_t>(character), Paint::Under, 0};
-}
-constexpr Appearance text(int colour) {
-    return {Glyph::ColourByte, 0, Paint::Fixed, static_cast<uint8_t>(colour)};
-}
+constexpr Appearance tile(int character) { return {Glyph::Fixed, static_cast<uint8_t>(character), Paint::Tile, 0}; }
+constexpr Appearance under(int character) { return {Glyph::Fixed, static_cast<uint8_t>(character), Paint::Under, 0}; }
+constexpr Appearance text(int colour) { return {Glyph::ColourByte, 0, Paint::Fixed, static_cast<uint8_t>(colour)}; }
 constexpr Appearance unknown() { return fixed('?', 0xCC); }
 
 // Left, right, up, down.
@@ -50,58 +44,68 @@ constexpr std::array<std::array<uint8_t, 4>, 2> kDirectionGlyphs = {{
 constexpr int kKnownCodes = 62;
 
 constexpr std::array<Appearance, kKnownCodes> kAppearance = {{
-    fixed(32, 0x07),                                   // 0 empty
-    fixed(69, 0x4C),                                   // 1 board edge
-    unknown(),                                         // 2
-    unknown(),                                         // 3
-    fixed(2, 0x1F),                                    // 4 player
-    tile(132),                                         // 5 ammo
-    tile(157),                                         // 6 torch
-    tile(4),                                           // 7 gem
-    tile(12),                                          // 8 key
-    tile(10),                                          // 9 door
-    under(232),                                        // 10 scroll
-    tile(240),                                         // 11 passage
-    under(250),                                        // 12 duplicator
-    under(11),                                         // 13 bomb
-    tile(127),                                         // 14 energizer
-    under(42),                                         // 15 bullet
-    tile(179),                                         // 16 clockwise conveyor
-    tile(92),                                          // 17 counter conveyor
-    under(248),                                        // 18 star
-    tile(176),                                         // 19 water
-    tile(176),                                         // 20 forest
-    tile(219),                                         // 21 solid
-    tile(178),                                         // 22 normal
-    tile(177),                                         // 23 breakable
-    tile(254),                                         // 24 boulder
-    tile(18),                                          // 25 slider NS
-    tile(29),                                          // 26 slider EW
-    tile(178),                                         // 27 fake
-    tile(176),                                         // 28 invisible
-    under(206),                                        // 29 blink wall
-    {Glyph::Direction, 0, Paint::Under, 0},            // 30 transporter
-    {Glyph::Line, 206, Paint::Tile, 0},                // 31 line
-    tile(42),                                          // 32 ricochet
-    unknown(),                                         // 33
-    under(153),                                        // 34 bear
-    under(5),                                          // 35 ruffian
-    {Glyph::ObjectP1, 0, Paint::Under, 0},             // 36 object
-    under(42),                                         // 37 slime
-    under(94),                                         // 38 shark
-    under(24),                                         // 39 spinning gun
-    {Glyph::Direction, 1, Paint::Under, 0},            // 40 pusher
-    under(234),                                        // 41 lion
-    under(227),                                        // 42 tiger
-    unknown(),                                         // 43
-    under(233),                                        // 44 head
-    under(79),                                         // 45 segment
-    unknown(),                                         // 46
-    text(0x1F), text(0x2F), text(0x3F), text(0x4F),    // 47-50
-    text(0x5F), text(0x6F), text(0x0F),                // 51-53
-    unknown(),                                         // 54
-    text(0x9F), text(0xAF), text(0xBF), text(0xCF),    // 55-58
-    text(0xDF), text(0xEF), text(0xFF),                // 59-61
+    fixed(32, 0x07),                         // 0 empty
+    fixed(69, 0x4C),                         // 1 board edge
+    unknown(),                               // 2
+    unknown(),                               // 3
+    fixed(2, 0x1F),                          // 4 player
+    tile(132),                               // 5 ammo
+    tile(157),                               // 6 torch
+    tile(4),                                 // 7 gem
+    tile(12),                                // 8 key
+    tile(10),                                // 9 door
+    under(232),                              // 10 scroll
+    tile(240),                               // 11 passage
+    under(250),                              // 12 duplicator
+    under(11),                               // 13 bomb
+    tile(127),                               // 14 energizer
+    under(42),                               // 15 bullet
+    tile(179),                               // 16 clockwise conveyor
+    tile(92),                                // 17 counter conveyor
+    under(248),                              // 18 star
+    tile(176),                               // 19 water
+    tile(176),                               // 20 forest
+    tile(219),                               // 21 solid
+    tile(178),                               // 22 normal
+    tile(177),                               // 23 breakable
+    tile(254),                               // 24 boulder
+    tile(18),                                // 25 slider NS
+    tile(29),                                // 26 slider EW
+    tile(178),                               // 27 fake
+    tile(176),                               // 28 invisible
+    under(206),                              // 29 blink wall
+    {Glyph::Direction, 0, Paint::Under, 0},  // 30 transporter
+    {Glyph::Line, 206, Paint::Tile, 0},      // 31 line
+    tile(42),                                // 32 ricochet
+    unknown(),                               // 33
+    under(153),                              // 34 bear
+    under(5),                                // 35 ruffian
+    {Glyph::ObjectP1, 0, Paint::Under, 0},   // 36 object
+    under(42),                               // 37 slime
+    under(94),                               // 38 shark
+    under(24),                               // 39 spinning gun
+    {Glyph::Direction, 1, Paint::Under, 0},  // 40 pusher
+    under(234),                              // 41 lion
+    under(227),                              // 42 tiger
+    unknown(),                               // 43
+    under(233),                              // 44 head
+    under(79),                               // 45 segment
+    unknown(),                               // 46
+    text(0x1F),
+    text(0x2F),
+    text(0x3F),
+    text(0x4F),  // 47-50
+    text(0x5F),
+    text(0x6F),
+    text(0x0F),  // 51-53
+    unknown(),   // 54
+    text(0x9F),
+    text(0xAF),
+    text(0xBF),
+    text(0xCF),  // 55-58
+    text(0xDF),
+    text(0xEF),
+    text(0xFF),  // 59-61
 }};
 
 const Appearance& appearanceOf(int code) {
@@ -147,11 +151,11 @@ int lineCharacter(const TileGrid& grid, int x, int y) {
 int tileCharacter(int code, int colour, const StatusElement* status, const TileGrid* grid, int x, int y) {
     const Appearance& look = appearanceOf(code);
     switch (look.glyph) {
-        case Glyph::Fixed: return look.character;
-        case Glyph::Direction: return directionGlyph(look.character, orZero(status));
-        case Glyph::ObjectP1: return orZero(status).p1;
-        case Glyph::Line: return grid != nullptr ? lineCharacter(*grid, x, y) : look.character;
-        case Glyph::ColourByte: return colour & 0xFF;
+    case Glyph::Fixed: return look.character;
+    case Glyph::Direction: return directionGlyph(look.character, orZero(status));
+    case Glyph::ObjectP1: return orZero(status).p1;
+    case Glyph::Line: return grid != nullptr ? lineCharacter(*grid, x, y) : look.character;
+    case Glyph::ColourByte: return colour & 0xFF;
     }
     return '?';
 }
@@ -160,13 +164,13 @@ int tileColour(int code, int colour, const StatusElement* status) {
     const Appearance& look = appearanceOf(code);
     const int own = colour & 0xFF;
     switch (look.paint) {
-        case Paint::Fixed: return look.colour;
-        case Paint::Tile: return own;
-        case Paint::Under: {
-            const StatusElement& element = orZero(status);
-            if (element.underElement == 0) return own;
-            return (element.underColour & 0xF0) | (own & 0x0F);
-        }
+    case Paint::Fixed: return look.colour;
+    case Paint::Tile: return own;
+    case Paint::Under: {
+        const StatusElement& element = orZero(status);
+        if (element.underElement == 0) return own;
+        return (element.underColour & 0xF0) | (own & 0x0F);
+    }
     }
     return own;
 }

@@ -12,8 +12,8 @@ constexpr int kBoardWidth = 60;
 constexpr int kBoardHeight = 25;
 constexpr int kBoardCells = kBoardWidth * kBoardHeight;
 constexpr int kMaxBoards = 256;
-constexpr int kStatusSlots = 152;      // indices 0..151
-constexpr int kStatusLimit = 150;      // the editor never lets lastStatus pass this
+constexpr int kStatusSlots = 152;  // indices 0..151
+constexpr int kStatusLimit = 150;  // the editor never lets lastStatus pass this
 constexpr int kMaxTitleLength = 50;
 constexpr int kMaxCodeLength = 32767;  // the length field is signed in real worlds
 
@@ -65,7 +65,7 @@ struct StatusElement {
 struct Board {
     std::string title;  // at most 50 bytes
     BoardInfo info;
-    std::vector<uint8_t> tiles;  // compressed, always describing exactly 1500 cells
+    std::vector<uint8_t> tiles;                          // compressed, always describing exactly 1500 cells
     std::array<StatusElement, kStatusSlots> elements{};  // 0..info.lastStatus in use
 };
 

@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kTitleFieldSize = 50;
-constexpr std::size_t kTitleBlockSize = 1 + kTitleFieldSize;   // length byte and title field
-constexpr std::size_t kInfoSize = 8 + 58 + 4 + 16 + 2;          // BoardInfo, lastStatus included
+constexpr std::size_t kTitleBlockSize = 1 + kTitleFieldSize;  // length byte and title field
+constexpr std::size_t kInfoSize = 8 + 58 + 4 + 16 + 2;        // BoardInfo, lastStatus included
 constexpr std::size_t kElementRecordSize = 33;
 constexpr std::size_t kMaxBoardRecord = 65535;
 constexpr std::size_t kLongTitleLength = 32;  // what a title length byte above 50 yields
@@ -414,14 +414,10 @@ SaveFailure failureFromErrno(int error) {
 #endif
         return SaveFailure::DiskFull;
     case EACCES:
-    case EPERM:
-        return SaveFailure::NoPermission;
-    case EROFS:
-        return SaveFailure::ReadOnlyDisk;
-    case EISDIR:
-        return SaveFailure::IsDirectory;
-    default:
-        return SaveFailure::CannotWrite;
+    case EPERM: return SaveFailure::NoPermission;
+    case EROFS: return SaveFailure::ReadOnlyDisk;
+    case EISDIR: return SaveFailure::IsDirectory;
+    default: return SaveFailure::CannotWrite;
     }
 }
 

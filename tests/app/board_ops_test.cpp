@@ -72,9 +72,9 @@ TEST(Plot, RemovesTheElementUnderItAndClosesTheGap) {
 
 TEST(Plot, TheLimitOf150HoldsAlsoOnABoardLoadedPastIt) {
     struct Case {
-        int elements;     // on the board before the plot
-        bool onElement;   // plotted over a cell that holds one
-        int lastStatus;   // after
+        int elements;    // on the board before the plot
+        bool onElement;  // plotted over a cell that holds one
+        int lastStatus;  // after
         bool objectPlaced;
     };
     const Case cases[] = {

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -106,7 +106,7 @@ TEST_F(CommandsTest, QuitAsksOnOneRowAndNoGoesOnEditing) {
 
 TEST_F(CommandsTest, NewWorldReplacesTheWorldOnlyWhenAnsweredYes) {
     saveFixture("town.zzt", *worldWithBoards({"Square", "Inn"}, "TOWN"));
-    keys("b");  // onto board 1, where the cursor plots a wall
+    keys("b");                             // onto board 1, where the cursor plots a wall
     keys("<down><ret><right><right> nn");  // declined: board 1 keeps its wall
     keys(saveAs("kept") + "NY" + saveAs("fresh") + "<quit>");
     runEditorWithScript({"town"});
@@ -211,9 +211,9 @@ TEST_F(CommandsTest, SaveAsNamesAnUntitledWorldAfterTheFile) {
 
 TEST_F(CommandsTest, SaveAsFieldFiltersWhatIsTyped) {
     keys("S" + times(8, "<bs>") + "<ret>");  // ignored on an empty name
-    keys("a.b/ !-_<up>");                     // its 72 types H
-    keys("<f1>");                             // 59 is refused
-    keys("9xzw");                             // w would be a ninth character
+    keys("a.b/ !-_<up>");                    // its 72 types H
+    keys("<f1>");                            // 59 is refused
+    keys("9xzw");                            // w would be a ninth character
     keys("<snap><bs>yq<ret><esc><quit>");
     EditorRun run = runEditorWithScript({});
 
@@ -273,7 +273,7 @@ TEST_F(CommandsTest, SaveAsTakesTheOneFileNamedAlikeButForCaseAsItsTarget) {
     saveFixture("MULTI.ZZT", *worldWithBoards({"Old"}, "MULTI"));
     writeFileBytes("Cave.zzt", {'1'});
     writeFileBytes("cave.ZZT", {'2'});
-    keys("<right><right> S<ret>");  // the field offers MULTI; MULTI.zzt does not exist, MULTI.ZZT does
+    keys("<right><right> S<ret>");          // the field offers MULTI; MULTI.zzt does not exist, MULTI.ZZT does
     keys("<snap>y<esc>" + saveAs("CAVE"));  // two files match: CAVE.zzt is written beside them, without a question
     keys("<quit>");
     EditorRun run = runEditorWithScript({"MULTI.ZZT"});
@@ -402,7 +402,7 @@ TEST_F(CommandsTest, LoadOpensBoardZeroWhenTheCurrentBoardIsPastTheLast) {
 TEST_F(CommandsTest, LoadOfAnUnreadableFileKeepsTheWorldBeingEdited) {
     saveFixture("home.zzt", *worldWithBoards({"Home", "Yard"}, "HOME"));
     writeFileBytes("broken.zzt", {0xFF, 0xFF, 0x00});
-    keys("b<down><ret>");  // board 1
+    keys("b<down><ret>");                   // board 1
     keys(times(7, "<right>") + " L<ret>");  // broken.zzt sorts first
     keys("<snap> <snap>S<ret>y<esc><quit>");
     EditorRun run = runEditorWithScript({"home"});
@@ -442,8 +442,8 @@ TEST_F(CommandsTest, LoadOfADirectoryOrAPipeSaysWhatItIs) {
 TEST_F(CommandsTest, SwitchingBoardsKeepsEditsAndTheCursor) {
     keys("<right><right><right> B<down>");  // "Add new board"
     keys("<ret>Cellar<ret><snap><down> ");  // at (3, 1) of the new board
-    keys("<f8>");  // F8: the list opens on board 1
-    keys("<up><ret><snap>b<esc>");  // left without a choice
+    keys("<f8>");                           // F8: the list opens on board 1
+    keys("<up><ret><snap>b<esc>");          // left without a choice
     keys(saveAs("house") + "<quit>");
     EditorRun run = runEditorWithScript({});
 

@@ -17,8 +17,8 @@ namespace {
 constexpr uint32_t kIdBase = 1000;
 
 struct Tracking {
-    std::map<uint32_t, uint32_t> boundTo;    // bound element's id -> id of the element it names
-    std::map<uint32_t, std::string> runs;    // bound element's id -> the code it runs
+    std::map<uint32_t, uint32_t> boundTo;          // bound element's id -> id of the element it names
+    std::map<uint32_t, std::string> runs;          // bound element's id -> the code it runs
     std::map<uint32_t, std::pair<int, int>> home;  // id -> position of the original
     StatusElement player;
     int startLastStatus = 0;
@@ -118,12 +118,12 @@ struct KeyChoice {
 };
 
 const KeyChoice kKeys[] = {
-    {8, key::Up, true},      {8, key::Down, true},    {8, key::Left, true},     {8, key::Right, true},
-    {2, key::AltUp, true},   {2, key::AltDown, true}, {2, key::AltLeft, true},  {2, key::AltRight, true},
-    {2, key::AltF1, true},   {10, ' ', false},        {6, key::Delete, true},   {2, 'f', false},
-    {1, 'F', false},         {7, key::Insert, true},  {2, 13, true},            {3, 13, false},
-    {6, 'p', false},         {5, 'P', false},         {3, 9, false},            {1, 'c', false},
-    {1, 'C', false},         {1, 'v', false},         {2, 'd', false},          {1, 27, false},
+    {8, key::Up, true},    {8, key::Down, true},    {8, key::Left, true},    {8, key::Right, true},
+    {2, key::AltUp, true}, {2, key::AltDown, true}, {2, key::AltLeft, true}, {2, key::AltRight, true},
+    {2, key::AltF1, true}, {10, ' ', false},        {6, key::Delete, true},  {2, 'f', false},
+    {1, 'F', false},       {7, key::Insert, true},  {2, 13, true},           {3, 13, false},
+    {6, 'p', false},       {5, 'P', false},         {3, 9, false},           {1, 'c', false},
+    {1, 'C', false},       {1, 'v', false},         {2, 'd', false},         {1, 27, false},
 };
 
 void runRandomKeys(int count, unsigned seed, int keyCount) {

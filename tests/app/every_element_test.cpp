@@ -55,21 +55,21 @@ struct Placed {
 
 // One per element, left to right along row 1 from column 1.
 const std::vector<Placed> kPlaced = {
-    {"<f2>B", 34, 3, 8, 0, 0, 0, 0, 0x06},          // Bear
-    {"<f2>r", 35, 1, 4, 4, 0, 0, 0, 0x0D},          // Ruffian
-    {"<f2>V", 37, 3, 0, 4, 0, 0, 0, kDefault},      // Slime
-    {"<f2>y", 38, 3, 4, 0, 0, 0, 0, 0x07},          // Shark
-    {"<f2>G", 39, 2, 4, 4, 0, 0, 0, kDefault},      // Spinning gun
-    {"<f2>p", 40, 4, 0, 0, 0, 0, -1, kDefault},     // Pusher
-    {"<f2>L", 41, 2, 4, 0, 0, 0, 0, 0x0C},          // Lion
-    {"<f2>t", 42, 2, 4, 4, 0, 0, 0, 0x0B},          // Tiger
-    {"<f2>U", 18, 1, 1, 0, 0, 0, -1, 0x0F},         // Bullet
-    {"<f2>a", 15, 1, 1, 100, 0, 0, -1, 0x0F},       // Star
-    {"<f2>H", 44, 2, 4, 4, 0, 0, 0, kDefault},      // Head
-    {"<f2>s", 45, 2, 0, 0, 0, 0, 0, kDefault},      // Segment
-    {"<f3>L", 29, 1, 0, 4, 0, 0, -1, kDefault},     // Blink wall
-    {"<f3>t", 30, 2, 0, 0, 0, 0, -1, kDefault},     // Transporter
-    {"<f1>u", 12, 15, 0, 4, 0, 0, -1, 0x0F},        // Duplicator
+    {"<f2>B", 34, 3, 8, 0, 0, 0, 0, 0x06},       // Bear
+    {"<f2>r", 35, 1, 4, 4, 0, 0, 0, 0x0D},       // Ruffian
+    {"<f2>V", 37, 3, 0, 4, 0, 0, 0, kDefault},   // Slime
+    {"<f2>y", 38, 3, 4, 0, 0, 0, 0, 0x07},       // Shark
+    {"<f2>G", 39, 2, 4, 4, 0, 0, 0, kDefault},   // Spinning gun
+    {"<f2>p", 40, 4, 0, 0, 0, 0, -1, kDefault},  // Pusher
+    {"<f2>L", 41, 2, 4, 0, 0, 0, 0, 0x0C},       // Lion
+    {"<f2>t", 42, 2, 4, 4, 0, 0, 0, 0x0B},       // Tiger
+    {"<f2>U", 18, 1, 1, 0, 0, 0, -1, 0x0F},      // Bullet
+    {"<f2>a", 15, 1, 1, 100, 0, 0, -1, 0x0F},    // Star
+    {"<f2>H", 44, 2, 4, 4, 0, 0, 0, kDefault},   // Head
+    {"<f2>s", 45, 2, 0, 0, 0, 0, 0, kDefault},   // Segment
+    {"<f3>L", 29, 1, 0, 4, 0, 0, -1, kDefault},  // Blink wall
+    {"<f3>t", 30, 2, 0, 0, 0, 0, -1, kDefault},  // Transporter
+    {"<f1>u", 12, 15, 0, 4, 0, 0, -1, 0x0F},     // Duplicator
 };
 
 TEST_F(EveryElementTest, EachElementIsPlacedWithItsTemplateAndColour) {

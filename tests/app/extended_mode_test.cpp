@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <random>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/extended/extended_mode.h"
 #include "app/extended/extended_state.h"
-#include "support/fixtures.h"
-#include "support/test_support.h"
 #include "editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/fixtures.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
 #include "world/elements.h"
@@ -111,8 +110,7 @@ TEST_F(ExtendedModeTest, ClearBoardAndCodeEditsAreUndoneWithTheElementsAndTheirC
 
 TEST_F(ExtendedModeTest, HistoryKeepsTheNewestThousandStepsOfABoard) {
     // Steps 1 and 2 plot at (1, 0) and (2, 0); 999 more plot and erase at (4, 0). Only step 1 falls out.
-    keys("<right> <right> <right><right>" + repeat(" <del>", 499) + " " + repeat("<ctrl-z>", 1010) +
-         "<snap><quit>");
+    keys("<right> <right> <right><right>" + repeat(" <del>", 499) + " " + repeat("<ctrl-z>", 1010) + "<snap><quit>");
     EditorRun run = runExtendedEditorWithScript({});
     ASSERT_EQ(run.snapshots.size(), 1u);
     EXPECT_EQ(run.snapshots[0].charAt(1, 0), kSolidChar) << "step 1 can no longer be undone";
@@ -172,15 +170,42 @@ TEST_F(ExtendedModeTest, RandomEditsFullyUndoneSaveTheLoadedBytesAndRedoneTheEdi
         bool menu = false;
     };
     static const Action kActions[] = {
-        {"<up>", 1, 0, -1}, {"<down>", 1, 0, 1}, {"<left>", 1, -1, 0}, {"<right>", 1, 1, 0},
-        {"<up>", 1, 0, -1}, {"<down>", 1, 0, 1}, {"<left>", 1, -1, 0}, {"<right>", 1, 1, 0},
-        {"<alt-right>", 0, 10, 0}, {"<alt-left>", 0, -10, 0}, {"<alt-down>", 0, 0, 5}, {"<alt-up>", 0, 0, -5},
-        {"<tab>", 1}, {" ", 1}, {" ", 1}, {"<del>", 1}, {"F", 1}, {"<ins>", 0}, {"p", 0}, {"P", 0}, {"c", 0},
-        {"C", 0}, {"<ret>12<esc>", 1}, {"<f4>12x<bs><esc>", 3},
-        {"<f1>A", 1, 0, 0, true}, {"<f1>G", 1, 0, 0, true}, {"<f1>S", 1, 0, 0, true}, {"<f1>B", 1, 0, 0, true},
-        {"<f1>1", 1, 0, 0, true}, {"<f1>U", 1, 0, 0, true}, {"<f1>P<esc>", 1, 0, 0, true},
-        {"<f1>Z", 1, 0, 0, true}, {"<f2>O<ret>", 1, 0, 0, true}, {"<f3>W", 1, 0, 0, true},
-        {"<f3>O", 1, 0, 0, true}, {"<f3>1", 1, 0, 0, true},
+        {"<up>", 1, 0, -1},
+        {"<down>", 1, 0, 1},
+        {"<left>", 1, -1, 0},
+        {"<right>", 1, 1, 0},
+        {"<up>", 1, 0, -1},
+        {"<down>", 1, 0, 1},
+        {"<left>", 1, -1, 0},
+        {"<right>", 1, 1, 0},
+        {"<alt-right>", 0, 10, 0},
+        {"<alt-left>", 0, -10, 0},
+        {"<alt-down>", 0, 0, 5},
+        {"<alt-up>", 0, 0, -5},
+        {"<tab>", 1},
+        {" ", 1},
+        {" ", 1},
+        {"<del>", 1},
+        {"F", 1},
+        {"<ins>", 0},
+        {"p", 0},
+        {"P", 0},
+        {"c", 0},
+        {"C", 0},
+        {"<ret>12<esc>", 1},
+        {"<f4>12x<bs><esc>", 3},
+        {"<f1>A", 1, 0, 0, true},
+        {"<f1>G", 1, 0, 0, true},
+        {"<f1>S", 1, 0, 0, true},
+        {"<f1>B", 1, 0, 0, true},
+        {"<f1>1", 1, 0, 0, true},
+        {"<f1>U", 1, 0, 0, true},
+        {"<f1>P<esc>", 1, 0, 0, true},
+        {"<f1>Z", 1, 0, 0, true},
+        {"<f2>O<ret>", 1, 0, 0, true},
+        {"<f3>W", 1, 0, 0, true},
+        {"<f3>O", 1, 0, 0, true},
+        {"<f3>1", 1, 0, 0, true},
     };
     std::mt19937 random(20261213);
     std::string edits;

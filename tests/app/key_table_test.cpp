@@ -105,8 +105,7 @@ TEST(KeyTable, StateKeysShowOnThePanel) {
         {"Alt+Down by 5", "<alt-down>", with([](Panel& p) { p.position = "(1, 6) 0/150"; })},
         {"Alt+Down clamps at 24", times(6, "<alt-down>"), with([](Panel& p) { p.position = "(1, 25) 0/150"; })},
         {"Alt+Up at row 3 to 0", times(3, "<down>") + "<alt-up>", startPanel()},
-        {"Alt+Up by 5", times(2, "<alt-down>") + "<alt-up>",
-         with([](Panel& p) { p.position = "(1, 6) 0/150"; })},
+        {"Alt+Up by 5", times(2, "<alt-down>") + "<alt-up>", with([](Panel& p) { p.position = "(1, 6) 0/150"; })},
     };
     for (const PanelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,12 +123,12 @@ TEST(KeyTable, MovesPutTheTextCursorOnTheNewCell) {
 TEST(KeyTable, UnlistedKeysLeaveTheScreenAsItWas) {
     ScreenShot baseline = screenAfter("");
     const char* const cases[] = {
-        "<esc>", "I", "i", "W", "w", ";", "<lt>", "=", "K", "M", "k", "x",
-        "<ctrl-a>", "<bs>", "<161>", "<200>", "<255>", "<152>", "<155>", "<157>", "<160>",  // plain Alt+arrow codes
-        "<f4>", "<pgdn>", "<x:78>", "<x:110>", "<x:113>", "<x:90>", "<x:122>",
-        "<x:114>", "<x:115>", "<x:0>", "<x:8>", "<x:161>", "<x:255>", "<home>", "<end>",
-        "<pgup>", "<f1>",  // F1 on the player's cell
-        "<f2>", "<f3>",
+        "<esc>", "I",      "i",       "W",        "w",       ";",      "<lt>",    "=",       "K",
+        "M",     "k",      "x",       "<ctrl-a>", "<bs>",    "<161>",  "<200>",   "<255>",   "<152>",
+        "<155>", "<157>",  "<160>",  // plain Alt+arrow codes
+        "<f4>",  "<pgdn>", "<x:78>",  "<x:110>",  "<x:113>", "<x:90>", "<x:122>", "<x:114>", "<x:115>",
+        "<x:0>", "<x:8>",  "<x:161>", "<x:255>",  "<home>",  "<end>",  "<pgup>",  "<f1>",  // F1 on the player's cell
+        "<f2>",  "<f3>",
     };
     for (const char* script : cases) {
         SCOPED_TRACE(script);
@@ -149,7 +148,7 @@ TEST(KeyTable, CommandKeysOpenTheirCommands) {
         const char* name;
         std::vector<std::string> scripts;  // all open the same command
         const char* answer;                // the key that leaves it again
-        const char* shows;       // a text the command puts on screen, "" to skip
+        const char* shows;                 // a text the command puts on screen, "" to skip
         int showsX, showsY;
     };
     const Case cases[] = {

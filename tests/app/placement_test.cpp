@@ -84,30 +84,30 @@ struct ColourCase {
 
 // One entry per menu choice that places a tile, left to right along row 0 from column 1.
 const std::vector<ColourCase> kColourCases = {
-    {"<f1>a", 5, 0x03, kCurrent},     // Ammo
-    {"<f1>t", 6, 0x06, kCurrent},     // Torch
-    {"<f1>G", 7, kCurrent, kCurrent}, // Gem
-    {"<f1>k", 8, kCurrent, kCurrent}, // Key
-    {"<f1>D", 9, 0x6F, kCurrent},     // Door: 14 mod 8 = 6 behind white
-    {"<f1>p", 11, 0x6F, kCurrent},    // Passage, door colour (its dialog left with Esc)
-    {"<f1>s", 10, 0x0F, 0x0F},        // Scroll, white like its menu sample
-    {"<f1>u", 12, 0x0F, kCurrent},    // Duplicator
-    {"<f1>b", 13, kCurrent, kCurrent}, // Bomb
-    {"<f1>e", 14, 0x05, kCurrent},    // Energizer
-    {"<f1>1", 16, kCurrent, kCurrent}, // Clockwise
-    {"<f1>2", 17, kCurrent, kCurrent}, // Counter
-    {"<f3>w", 19, 0x9F, kCurrent},    // Water
-    {"<f3>F", 20, 0x20, kCurrent},    // Forest
-    {"<f3>s", 21, kCurrent, kCurrent}, // Solid
-    {"<f3>n", 22, kCurrent, kCurrent}, // Normal
-    {"<f3>b", 23, kCurrent, kCurrent}, // Breakable
-    {"<f3>o", 24, kCurrent, kCurrent}, // Boulder
-    {"<f3>1", 25, kCurrent, kCurrent}, // Slider NS
-    {"<f3>2", 26, kCurrent, kCurrent}, // Slider EW
-    {"<f3>a", 27, kCurrent, kCurrent}, // Fake
-    {"<f3>i", 28, kCurrent, kCurrent}, // Invisible
-    {"<f3>r", 32, 0x0A, kCurrent},    // Ricochet
-    {"<f3>E", 1, 0x07, 0x07},         // Board edge, grey whatever the flags
+    {"<f1>a", 5, 0x03, kCurrent},       // Ammo
+    {"<f1>t", 6, 0x06, kCurrent},       // Torch
+    {"<f1>G", 7, kCurrent, kCurrent},   // Gem
+    {"<f1>k", 8, kCurrent, kCurrent},   // Key
+    {"<f1>D", 9, 0x6F, kCurrent},       // Door: 14 mod 8 = 6 behind white
+    {"<f1>p", 11, 0x6F, kCurrent},      // Passage, door colour (its dialog left with Esc)
+    {"<f1>s", 10, 0x0F, 0x0F},          // Scroll, white like its menu sample
+    {"<f1>u", 12, 0x0F, kCurrent},      // Duplicator
+    {"<f1>b", 13, kCurrent, kCurrent},  // Bomb
+    {"<f1>e", 14, 0x05, kCurrent},      // Energizer
+    {"<f1>1", 16, kCurrent, kCurrent},  // Clockwise
+    {"<f1>2", 17, kCurrent, kCurrent},  // Counter
+    {"<f3>w", 19, 0x9F, kCurrent},      // Water
+    {"<f3>F", 20, 0x20, kCurrent},      // Forest
+    {"<f3>s", 21, kCurrent, kCurrent},  // Solid
+    {"<f3>n", 22, kCurrent, kCurrent},  // Normal
+    {"<f3>b", 23, kCurrent, kCurrent},  // Breakable
+    {"<f3>o", 24, kCurrent, kCurrent},  // Boulder
+    {"<f3>1", 25, kCurrent, kCurrent},  // Slider NS
+    {"<f3>2", 26, kCurrent, kCurrent},  // Slider EW
+    {"<f3>a", 27, kCurrent, kCurrent},  // Fake
+    {"<f3>i", 28, kCurrent, kCurrent},  // Invisible
+    {"<f3>r", 32, 0x0A, kCurrent},      // Ricochet
+    {"<f3>E", 1, 0x07, 0x07},           // Board edge, grey whatever the flags
 };
 
 TEST_F(PlacementTest, EachMenuChoiceTakesItsColourWithDefaultColoursOnAndOff) {
@@ -148,13 +148,13 @@ TEST_F(PlacementTest, DoorColourUsesTheDarkVariantOfTheForeground) {
 }
 
 TEST_F(PlacementTest, ElementsThatNeedOneGetTheirStatusElementWritten) {
-    keys("<right><f1>b");  // (1, 0) bomb
-    keys("<right><f1>1");  // (2, 0) clockwise
-    keys("<right><f1>2");  // (3, 0) counter
-    keys("<right><f1>p<esc>");  // (4, 0) passage, dialog left with Esc
-    keys("<right><f1>s");  // (5, 0) scroll
+    keys("<right><f1>b");                            // (1, 0) bomb
+    keys("<right><f1>1");                            // (2, 0) clockwise
+    keys("<right><f1>2");                            // (3, 0) counter
+    keys("<right><f1>p<esc>");                       // (4, 0) passage, dialog left with Esc
+    keys("<right><f1>s");                            // (5, 0) scroll
     keys("<right><f2>o<right><right><right><ret>");  // (6, 0) object, character 3
-    keys("<right><f1>a");  // (7, 0) ammo: no status element
+    keys("<right><f1>a");                            // (7, 0) ammo: no status element
     keys(kSaveAndQuit);
     runEditorWithScript({});
 

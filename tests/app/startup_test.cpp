@@ -27,8 +27,8 @@ TEST(StartUp, WithoutArgumentOpensANewWorld) {
     const ScreenShot& shot = run.snapshots[0];
     EXPECT_EQ(boardTitleAt(shot, "Morvane World"), "Morvane World");
     EXPECT_EQ(shot.colourAt(24, 0), 0x70);
-    EXPECT_EQ(shot.charAt(0, 0), 2);         // the player, under the cursor
-    EXPECT_EQ(shot.colourAt(0, 0), 0x17);    // 1Fh highlighted
+    EXPECT_EQ(shot.charAt(0, 0), 2);       // the player, under the cursor
+    EXPECT_EQ(shot.colourAt(0, 0), 0x17);  // 1Fh highlighted
     EXPECT_EQ(shot.text(71, 1, 8), "UNTITLED");
     EXPECT_EQ(shot.text(64, 0, 12), "(1, 1) 0/150");
     EXPECT_EQ(memdisplay::title(), "Morvane - UNTITLED");
@@ -142,7 +142,7 @@ TEST(StartUp, ANameIsFoundWithoutRegardToCaseWhenOnlyOneEntryMatches) {
         {"Town.Zzt", {"TOWN.ZZT"}, "TOWN.ZZT", "TOWN.ZZT"},
         {"town", {"TOWN"}, "TOWN", "TOWN"},
         {"maps/town", {"maps/TOWN.ZZT"}, "maps/TOWN.ZZT", "maps/TOWN.ZZT"},
-        {"town", {"town.zzt", "TOWN.ZZT"}, "town.zzt", "town"},              // the exact name comes first
+        {"town", {"town.zzt", "TOWN.ZZT"}, "town.zzt", "town"},               // the exact name comes first
         {"town", {"Town.zzt", "TOWN.ZZT"}, "Morvane World", "untitled.zzt"},  // two match: neither is chosen
     };
     for (const Case& c : cases) {

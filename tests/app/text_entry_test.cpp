@@ -113,9 +113,9 @@ TEST_F(TextEntryTest, PanelMarkPickerAndTheKeysTextEntryLeavesAlone) {
     }
     EXPECT_EQ(grid.code(1, 0), 53);
     EXPECT_EQ(grid.colour(1, 0), 2);
-    EXPECT_EQ(grid.code(2, 0), 5);      // ammo, and no 'c' typed after it
-    EXPECT_EQ(grid.code(2, 1), 21);     // Tab plotted the solid wall
-    EXPECT_EQ(grid.colour(2, 1), 0x00); // in the colour 'c' chose: black
+    EXPECT_EQ(grid.code(2, 0), 5);       // ammo, and no 'c' typed after it
+    EXPECT_EQ(grid.code(2, 1), 21);      // Tab plotted the solid wall
+    EXPECT_EQ(grid.colour(2, 1), 0x00);  // in the colour 'c' chose: black
     EXPECT_EQ(grid.code(3, 1), 0);
     EXPECT_EQ(grid.code(4, 1), 0);
 }
@@ -137,10 +137,17 @@ TEST(TextEntryRun, TypedCharactersMakeOneRunUntilAnArrowOrAnotherKey) {
         bool run;
     };
     const Step steps[] = {
-        {'a', false, true, true},         {key::Backspace, false, true, true}, {key::Enter, false, true, true},
-        {key::Right, true, true, false},  {'b', false, true, true},            {26, false, false, false},
-        {'c', false, true, true},         {key::Delete, true, false, false},   {key::CtrlA + 2, false, false, false},
-        {'d', false, true, true},         {key::F4, true, true, false},
+        {'a', false, true, true},
+        {key::Backspace, false, true, true},
+        {key::Enter, false, true, true},
+        {key::Right, true, true, false},
+        {'b', false, true, true},
+        {26, false, false, false},
+        {'c', false, true, true},
+        {key::Delete, true, false, false},
+        {key::CtrlA + 2, false, false, false},
+        {'d', false, true, true},
+        {key::F4, true, true, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE("code " + std::to_string(step.code));

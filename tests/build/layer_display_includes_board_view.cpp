@@ -1,3 +1,3 @@
 // A display method must not see what draws through it: this include is refused.
-#include "screen/display/display.h"
 #include "screen/board_view.h"
+#include "screen/display/display.h"

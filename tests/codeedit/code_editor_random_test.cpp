@@ -41,8 +41,16 @@ bool isCharLine(const std::string& text) {
 }
 
 std::string startingCode(std::mt19937& random) {
-    static const char* const pieces[] = {"#walk n", ":touch", "/n/s", "'note", "!yes;Go", "@name", "", "#char 1",
-                                         "plain words to wrap", "aaaa bbbb cccc dddd eeee ffff gggg hhhh iii"};
+    static const char* const pieces[] = {"#walk n",
+                                         ":touch",
+                                         "/n/s",
+                                         "'note",
+                                         "!yes;Go",
+                                         "@name",
+                                         "",
+                                         "#char 1",
+                                         "plain words to wrap",
+                                         "aaaa bbbb cccc dddd eeee ffff gggg hhhh iii"};
     std::string code;
     for (int i = 0; i < 12; ++i) {
         code += pieces[random() % std::size(pieces)];
@@ -58,8 +66,8 @@ struct Key {
 
 Key randomKey(std::mt19937& random) {
     static const char typedChars[] = "abcde      #:/!'xyz";
-    static const int movements[] = {key::Up, key::Down, key::Left, key::Right, key::Home, key::End, key::PgUp,
-                                    key::PgDn};
+    static const int movements[] = {key::Up,   key::Down, key::Left, key::Right,
+                                    key::Home, key::End,  key::PgUp, key::PgDn};
     int roll = static_cast<int>(random() % 100);
     if (roll < 40) return {static_cast<unsigned char>(typedChars[random() % (sizeof typedChars - 1)]), false};
     if (roll < 41) return {0, false};  // a byte 0 typed as a character: it has no key of its own, see below
@@ -101,8 +109,10 @@ void runSession(unsigned seed, int keyCount) {
             for (unsigned moves = random() % 40; moves > 0; --moves) {
                 bool across = random() % 2 == 0;
                 keys(across ? "<right>" : "<down>");
-                if (across) pickerColumn = (pickerColumn + 1) % 32;
-                else pickerRow = (pickerRow + 1) % 8;
+                if (across)
+                    pickerColumn = (pickerColumn + 1) % 32;
+                else
+                    pickerRow = (pickerRow + 1) % 8;
             }
             keys("<ret>");
             typed = isCharLine(line) ? -1 : pickerRow * 32 + pickerColumn;

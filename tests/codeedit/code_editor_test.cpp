@@ -8,9 +8,9 @@
 #include "codeedit/line_list_checks.h"
 #include "screen/dialogs.h"
 #include "screen/display/memory_display.h"
-#include "support/screen_check.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -91,60 +91,62 @@ TEST(CodeEditor, DrawsTheWindowPanelAndLines) {
 
     // The cursor line on the middle row, the line before it above, the rest below, "~" at both ends;
     // the side panel names the keys.
-    expectScreen(memdisplay::snapshot(), {
-        "",
-        "",
-        "",
-        "    ╔═╤═════════════════════════════════════════════╤═╗",
-        "    ║ │                Object Editor                │ ║       ESC",
-        "    ║ ╞═════════════════════════════════════════════╡ ║        Exit OOP editor",
-        "    ║ │                                             │ ║",
-        "    ║ │                                             │ ║       INS",
-        "    ║ │                                             │ ║        Insert mode: on",
-        "    ║ │                                             │ ║",
-        "    ║ │                                             │ ║       alt +/-",
-        "    ║ │  ~                                          │ ║        Wordwrap at: 42",
-        "    ║ │  @bob                                       │ ║",
-        "    ║ │» #walk n                                   «│ ║       ctrl-y",
-        "    ║ │  :touch                                     │ ║        Delete line",
-        "    ║ │  ~                                          │ ║",
-        "    ║ │                                             │ ║       ctrl-a",
-        "    ║ │                                             │ ║        Insert ascii",
-        "    ║ │                                             │ ║",
-        "    ║ │                                             │ ║",
-        "    ║ │                                             │ ║",
-        "    ╚═╧═════════════════════════════════════════════╧═╝",
-        "",
-        "",
-        "",
-    },
-    {
-        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-        "kkkkWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwddwwdddddkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkWwWwwwwwwwwwwwwwwwwGGGGGGGGGGGGGwwwwwwwwwwwwwwwwdwdkkkkkBoooooBBBBBBBBBBBBBB",
-        "kkkkWwWWWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwdddwwkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkWwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkWwWWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBrrrrrBBBBBBBBBBBBBB",
-        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBYYBB",
-        "kkkkWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBoooooooooBBBBBBBBBB",
-        "kkkkwwwwwGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBYYBB",
-        "kkkkwwwwwybbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkwwwgwyggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgWwwkkkkkBrrrrrrrrBBBBBBBBBBB",
-        "kkkkwwwwwyRRRRRwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkwwwwwGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkBooooooooBBBBBBBBBBB",
-        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
-        "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
-        "kkkkdddddwwddwdwwwwwwwwwwwwwwwwwwwwwwwwWwWWwwWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk",
-        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-    }, kEditorColours);
+    expectScreen(memdisplay::snapshot(),
+                 {
+                     "",
+                     "",
+                     "",
+                     "    ╔═╤═════════════════════════════════════════════╤═╗",
+                     "    ║ │                Object Editor                │ ║       ESC",
+                     "    ║ ╞═════════════════════════════════════════════╡ ║        Exit OOP editor",
+                     "    ║ │                                             │ ║",
+                     "    ║ │                                             │ ║       INS",
+                     "    ║ │                                             │ ║        Insert mode: on",
+                     "    ║ │                                             │ ║",
+                     "    ║ │                                             │ ║       alt +/-",
+                     "    ║ │  ~                                          │ ║        Wordwrap at: 42",
+                     "    ║ │  @bob                                       │ ║",
+                     "    ║ │» #walk n                                   «│ ║       ctrl-y",
+                     "    ║ │  :touch                                     │ ║        Delete line",
+                     "    ║ │  ~                                          │ ║",
+                     "    ║ │                                             │ ║       ctrl-a",
+                     "    ║ │                                             │ ║        Insert ascii",
+                     "    ║ │                                             │ ║",
+                     "    ║ │                                             │ ║",
+                     "    ║ │                                             │ ║",
+                     "    ╚═╧═════════════════════════════════════════════╧═╝",
+                     "",
+                     "",
+                     "",
+                 },
+                 {
+                     "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+                     "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+                     "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+                     "kkkkWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwddwwdddddkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkWwWwwwwwwwwwwwwwwwwGGGGGGGGGGGGGwwwwwwwwwwwwwwwwdwdkkkkkBoooooBBBBBBBBBBBBBB",
+                     "kkkkWwWWWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwdddwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkWwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkWwWWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBrrrrrBBBBBBBBBBBBBB",
+                     "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBYYBB",
+                     "kkkkWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkwwWwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBoooooooooBBBBBBBBBB",
+                     "kkkkwwwwwGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBYYBB",
+                     "kkkkwwwwwybbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkwwwgwyggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgWwwkkkkkBrrrrrrrrBBBBBBBBBBB",
+                     "kkkkwwwwwyRRRRRwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkwwwwwGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwwkkkkkBooooooooBBBBBBBBBBB",
+                     "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkBBBBBBBBBBBBBBBBBBBB",
+                     "kkkkdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWkkkkkkkkkkkkkkkkkkkkkkkkk",
+                     "kkkkdddddwwddwdwwwwwwwwwwwwwwwwwwwwwwwwWwWWwwWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk",
+                     "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+                     "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+                     "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+                 },
+                 kEditorColours);
     EXPECT_EQ(memdisplay::cursorX(), 9 + 7);
     EXPECT_EQ(memdisplay::cursorY(), 13);
 }
@@ -211,9 +213,9 @@ TEST(CodeEditor, WritingAProgramWrapsJoinsAndDeletes) {
         keys("@guard<ret>#walk n<ret>:touch<ret>");
         // The word that passes column 42 moves to a line of its own.
         keys("Halt! Who goes there? State your business, traveller.<ret>oops");
-        keys("<ctrl-y>");  // the last line goes; the cursor returns to the message
+        keys("<ctrl-y>");                      // the last line goes; the cursor returns to the message
         keys("<up><end>" + times(5, "<bs>"));  // " your"
-        keys("<down><home><bs>");  // the join re-wraps: "business," comes up, "traveller." stays
+        keys("<down><home><bs>");              // the join re-wraps: "business," comes up, "traveller." stays
     });
     EXPECT_EQ(codeOf(element),
               "@guard\r#walk n\r:touch\r"
@@ -226,9 +228,7 @@ TEST(CodeEditor, WritingAProgramWrapsJoinsAndDeletes) {
 
 TEST(CodeEditor, BackspaceJoinsAndPlacesTheCursorAtTheJoin) {
     StatusElement element = elementWithCode("hello\rworld\r");
-    editWith(element, [] {
-        keys("<down><bs>");
-    });
+    editWith(element, [] { keys("<down><bs>"); });
     EXPECT_EQ(codeOf(element), "hello world\r");
     EXPECT_EQ(memdisplay::cursorX(), 9 + 6);
     EXPECT_EQ(trimmed(shownText(13)), "hello world");
@@ -248,8 +248,8 @@ TEST(CodeEditor, InsertAsciiSetsTheNumberOfACharLine) {
 TEST(CodeEditor, InsertAsciiTypesAnyCharacterIncludingZeroAndCarriageReturn) {
     StatusElement element = elementWithCode("ab\r");
     editWith(element, [] {
-        keys("<right><ctrl-a><ret>");  // code 0
-        keys("<ctrl-a><right><ret>");  // code 1: the picker reopens where it was left
+        keys("<right><ctrl-a><ret>");                       // code 0
+        keys("<ctrl-a><right><ret>");                       // code 1: the picker reopens where it was left
         keys("<ctrl-a>" + times(12, "<right>") + "<ret>");  // code 13
     });
     EXPECT_EQ(codeOf(element), std::string("a\0\1\rb\r", 6));
@@ -289,8 +289,6 @@ TEST(CodeEditor, CodeThatOpensPastTheLimitIsKeptWhenItCannotBeStored) {
 
     // Brought back under the limit, it is stored as edited.
     element = elementWithCode(code);
-    editWith(element, [] {
-        keys(times(40, "<ctrl-y>"));
-    });
+    editWith(element, [] { keys(times(40, "<ctrl-y>")); });
     EXPECT_EQ(element.codeLength, 32767 - 40 * 43 + (763 - 40));
 }

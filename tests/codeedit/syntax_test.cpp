@@ -10,17 +10,17 @@ namespace {
 // r red 04, W white 0f, m magenta 05, C light cyan 0b, B light blue 09, L light green 0a.
 int colourOf(char letter) {
     switch (letter) {
-        case 'Y': return 0x0e;
-        case 'G': return 0x02;
-        case 'M': return 0x0d;
-        case 'w': return 0x07;
-        case 'R': return 0x0c;
-        case 'r': return 0x04;
-        case 'W': return 0x0f;
-        case 'm': return 0x05;
-        case 'C': return 0x0b;
-        case 'B': return 0x09;
-        case 'L': return 0x0a;
+    case 'Y': return 0x0e;
+    case 'G': return 0x02;
+    case 'M': return 0x0d;
+    case 'w': return 0x07;
+    case 'R': return 0x0c;
+    case 'r': return 0x04;
+    case 'W': return 0x0f;
+    case 'm': return 0x05;
+    case 'C': return 0x0b;
+    case 'B': return 0x09;
+    case 'L': return 0x0a;
     }
     return -1;
 }

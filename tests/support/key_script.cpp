@@ -17,14 +17,29 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"ret", key::Enter, false},       {"esc", key::Esc, false},          {"bs", key::Backspace, false},
-    {"tab", key::Tab, false},         {"space", ' ', false},             {"lt", '<', false},
-    {"up", key::Up, true},            {"down", key::Down, true},         {"left", key::Left, true},
-    {"right", key::Right, true},      {"home", key::Home, true},         {"end", key::End, true},
-    {"pgup", key::PgUp, true},        {"pgdn", key::PgDn, true},         {"ins", key::Insert, true},
-    {"del", key::Delete, true},       {"alt-up", key::AltUp, true},      {"alt-down", key::AltDown, true},
-    {"alt-left", key::AltLeft, true}, {"alt-right", key::AltRight, true}, {"alt-minus", key::AltMinus, true},
-    {"alt-equals", key::AltEquals, true}, {"alt-f1", key::AltF1, true},
+    {"ret", key::Enter, false},
+    {"esc", key::Esc, false},
+    {"bs", key::Backspace, false},
+    {"tab", key::Tab, false},
+    {"space", ' ', false},
+    {"lt", '<', false},
+    {"up", key::Up, true},
+    {"down", key::Down, true},
+    {"left", key::Left, true},
+    {"right", key::Right, true},
+    {"home", key::Home, true},
+    {"end", key::End, true},
+    {"pgup", key::PgUp, true},
+    {"pgdn", key::PgDn, true},
+    {"ins", key::Insert, true},
+    {"del", key::Delete, true},
+    {"alt-up", key::AltUp, true},
+    {"alt-down", key::AltDown, true},
+    {"alt-left", key::AltLeft, true},
+    {"alt-right", key::AltRight, true},
+    {"alt-minus", key::AltMinus, true},
+    {"alt-equals", key::AltEquals, true},
+    {"alt-f1", key::AltF1, true},
 };
 
 bool parseNumber(std::string_view text, int& value) {

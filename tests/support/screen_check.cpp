@@ -37,9 +37,9 @@ std::string colourRow(const memdisplay::Snapshot& shot, int y, const ColourLegen
 }  // namespace
 
 const ColourLegend kEditorColours = {
-    {'k', 0x00}, {'g', 0x02}, {'d', 0x08}, {'w', 0x07}, {'b', 0x09}, {'G', 0x0A}, {'c', 0x0B}, {'R', 0x0C}, {'M', 0x0D},
-    {'y', 0x0E}, {'W', 0x0F}, {'h', 0x17}, {'B', 0x1F}, {'Y', 0x1E}, {'v', 0x2A}, {'V', 0x2F}, {'r', 0x40},
-    {'o', 0x60}, {'t', 0x70},
+    {'k', 0x00}, {'g', 0x02}, {'d', 0x08}, {'w', 0x07}, {'b', 0x09}, {'G', 0x0A}, {'c', 0x0B},
+    {'R', 0x0C}, {'M', 0x0D}, {'y', 0x0E}, {'W', 0x0F}, {'h', 0x17}, {'B', 0x1F}, {'Y', 0x1E},
+    {'v', 0x2A}, {'V', 0x2F}, {'r', 0x40}, {'o', 0x60}, {'t', 0x70},
 };
 
 void expectScreen(const memdisplay::Snapshot& shot, const std::vector<std::string>& text,

@@ -116,10 +116,10 @@ int failedParts() {
     if (waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "the child was lost";
     if (WIFSIGNALED(status)) return ::testing::AssertionFailure() << "the child ended by signal " << WTERMSIG(status);
     switch (WEXITSTATUS(status)) {
-        case 0: return ::testing::AssertionSuccess();
-        case kBodyFailed: return ::testing::AssertionFailure() << "the child failed (its failures are above)";
-        case kCouldNotDrop: return ::testing::AssertionFailure() << "the child could not become user " << kNobody;
-        case kNoScratchDir: return ::testing::AssertionFailure() << "the child could not make its scratch directory";
-        default: return ::testing::AssertionFailure() << "the child exited with " << WEXITSTATUS(status);
+    case 0: return ::testing::AssertionSuccess();
+    case kBodyFailed: return ::testing::AssertionFailure() << "the child failed (its failures are above)";
+    case kCouldNotDrop: return ::testing::AssertionFailure() << "the child could not become user " << kNobody;
+    case kNoScratchDir: return ::testing::AssertionFailure() << "the child could not make its scratch directory";
+    default: return ::testing::AssertionFailure() << "the child exited with " << WEXITSTATUS(status);
     }
 }

@@ -49,8 +49,7 @@ TEST(CompressTiles, EveryCellDifferentGivesSingleCellRuns) {
     // Alternate the element code on one grid and the colour alone on the other.
     for (bool colourOnly : {false, true}) {
         TileGrid grid;
-        for (int n = 0; n < kBoardCells; ++n)
-            grid.set(n % 60, n / 60, colourOnly ? 22 : n % 2, colourOnly ? n % 2 : 5);
+        for (int n = 0; n < kBoardCells; ++n) grid.set(n % 60, n / 60, colourOnly ? 22 : n % 2, colourOnly ? n % 2 : 5);
         std::vector<uint8_t> data = compressTiles(grid);
         ASSERT_EQ(data.size(), 3u * kBoardCells) << colourOnly;
         for (std::size_t i = 0; i < data.size(); i += 3) ASSERT_EQ(data[i], 1) << i;
@@ -119,9 +118,9 @@ TEST(CompressedSize, NeverReadsPastTheGivenLength) {
     };
     const Case cases[] = {
         {{}, 0},
-        {{200, 1}, 0},                                      // not even one whole triple
+        {{200, 1}, 0},                                        // not even one whole triple
         {concat({triple(255, 0, 0), triple(255, 0, 0)}), 6},  // stops short of 1500 cells
-        {concat({triple(255, 0, 0), {9}}), 3},              // a trailing partial triple is not read
+        {concat({triple(255, 0, 0), {9}}), 3},                // a trailing partial triple is not read
         {concat({fiveFullRuns(), triple(225, 0, 0), triple(1, 1, 1)}), 18},
     };
     for (const Case& c : cases) {

@@ -105,7 +105,7 @@ TEST(WorldFile, NewWorldIsThe707BytesOfTheFormat) {
     EXPECT_EQ(bytes[kInfo], 255);
     for (std::size_t i = kInfo + 1; i < kElement0; ++i) ASSERT_EQ(bytes[i], 0) << i;
     const std::vector<uint8_t> player = {1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0,
-                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0,    0,    0,    0};
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + kElement0, bytes.end()), player);
 }
 
@@ -139,11 +139,29 @@ TEST(WorldFile, FieldsSitAtTheirOffsets) {
 
     std::vector<uint8_t> bytes = bytesOf(*world);
     const std::vector<std::pair<std::size_t, uint8_t>> expected = {
-        {4, 1},           {7, 4},           {8, 5},           {14, 11},         {15, 0x0C},
-        {17, 0x0E},       {18, 0x0F},       {19, 0x10},       {28, 0x19},       {259, 0xA9},
-        {260, 0x20},      {263, 0x23},      {264, 0x24},      {265, 0x25},      {511, 0x26},
-        {kInfo + 7, 0x31}, {kInfo + 8, 0x32}, {kInfo + 65, 0x33}, {kInfo + 66, 0x34}, {kInfo + 69, 0x37},
-        {kInfo + 70, 0x38}, {kInfo + 85, 0x39}, {kLastStatus, 0},
+        {4, 1},
+        {7, 4},
+        {8, 5},
+        {14, 11},
+        {15, 0x0C},
+        {17, 0x0E},
+        {18, 0x0F},
+        {19, 0x10},
+        {28, 0x19},
+        {259, 0xA9},
+        {260, 0x20},
+        {263, 0x23},
+        {264, 0x24},
+        {265, 0x25},
+        {511, 0x26},
+        {kInfo + 7, 0x31},
+        {kInfo + 8, 0x32},
+        {kInfo + 65, 0x33},
+        {kInfo + 66, 0x34},
+        {kInfo + 69, 0x37},
+        {kInfo + 70, 0x38},
+        {kInfo + 85, 0x39},
+        {kLastStatus, 0},
     };
     for (auto [at, value] : expected) EXPECT_EQ(bytes[at], value) << "offset " << at;
     std::vector<uint8_t> record(bytes.begin() + kElement0, bytes.end());

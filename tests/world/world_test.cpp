@@ -116,11 +116,11 @@ TEST(CodeSource, FollowsABindingOneStepOnly) {
     auto withCode = [](const char* text) { return objectWithCode(text, newObjectElement(2, 2, 1, 0, 0)); };
     auto bound = [](int k) { return boundTo(k, newObjectElement(3, 3, 1, 0, 0)); };
     board->elements[1] = withCode("@one");
-    board->elements[2] = bound(1);   // runs element 1's code
-    board->elements[3] = bound(2);   // bound to a bound element: no code
-    board->elements[4] = bound(4);   // bound to itself
-    board->elements[5] = bound(9);   // past lastStatus
-    board->elements[6] = bound(7);   // to an element without code
+    board->elements[2] = bound(1);  // runs element 1's code
+    board->elements[3] = bound(2);  // bound to a bound element: no code
+    board->elements[4] = bound(4);  // bound to itself
+    board->elements[5] = bound(9);  // past lastStatus
+    board->elements[6] = bound(7);  // to an element without code
     board->elements[7] = newBombElement(4, 4);
     board->info.lastStatus = 7;
     board->elements[9] = withCode("@stale");  // beyond lastStatus, so not part of the board

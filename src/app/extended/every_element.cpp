@@ -19,17 +19,17 @@ struct ElementTemplate {
 };
 
 constexpr std::array<ElementTemplate, 15> kTemplates = {{
-    {element::Bear, 3, 8, 0, 0, 0, 0},          // sensitivity 9
-    {element::Ruffian, 1, 4, 4, 0, 0, 0},       // intelligence 5, resting time 5
-    {element::Slime, 3, 0, 4, 0, 0, 0},         // speed 5
-    {element::Shark, 3, 4, 0, 0, 0, 0},         // intelligence 5
-    {element::SpinningGun, 2, 4, 4, 0, 0, 0},   // intelligence 5, rate 5, bullets
-    {element::Pusher, 4, 0, 0, 0, 0, -1},       // pushes up
-    {element::Lion, 2, 4, 0, 0, 0, 0},          // intelligence 5
-    {element::Tiger, 2, 4, 4, 0, 0, 0},         // intelligence 5, rate 5, bullets
-    {element::Bullet, 1, 1, 0, 0, 0, -1},       // not the player's
-    {element::Star, 1, 1, 100, 0, 0, -1},       // not the player's, 100 ticks to live
-    {element::Head, 2, 4, 4, 0, 0, 0},          // intelligence 5, deviance 5
+    {element::Bear, 3, 8, 0, 0, 0, 0},         // sensitivity 9
+    {element::Ruffian, 1, 4, 4, 0, 0, 0},      // intelligence 5, resting time 5
+    {element::Slime, 3, 0, 4, 0, 0, 0},        // speed 5
+    {element::Shark, 3, 4, 0, 0, 0, 0},        // intelligence 5
+    {element::SpinningGun, 2, 4, 4, 0, 0, 0},  // intelligence 5, rate 5, bullets
+    {element::Pusher, 4, 0, 0, 0, 0, -1},      // pushes up
+    {element::Lion, 2, 4, 0, 0, 0, 0},         // intelligence 5
+    {element::Tiger, 2, 4, 4, 0, 0, 0},        // intelligence 5, rate 5, bullets
+    {element::Bullet, 1, 1, 0, 0, 0, -1},      // not the player's
+    {element::Star, 1, 1, 100, 0, 0, -1},      // not the player's, 100 ticks to live
+    {element::Head, 2, 4, 4, 0, 0, 0},         // intelligence 5, deviance 5
     {element::Segment, 2, 0, 0, 0, 0, 0},
     {element::BlinkWall, 1, 0, 4, 0, 0, -1},    // start time 0, period 5
     {element::Transporter, 2, 0, 0, 0, 0, -1},  // facing up

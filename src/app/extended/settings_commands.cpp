@@ -61,7 +61,11 @@ struct Direction {
     int stepY;
 };
 constexpr std::array<Direction, 5> kDirections = {{
-    {"Up", 0, -1}, {"Down", 0, 1}, {"Left", -1, 0}, {"Right", 1, 0}, {"None", 0, 0},
+    {"Up", 0, -1},
+    {"Down", 0, 1},
+    {"Left", -1, 0},
+    {"Right", 1, 0},
+    {"None", 0, 0},
 }};
 
 SettingsRow directionRow(StatusElement& element) {
@@ -194,12 +198,8 @@ void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int 
         }));
         rows.push_back(actionRow("Edit code", editCode));
         return;
-    case element::Scroll:
-        rows.push_back(actionRow("Edit code", editCode));
-        return;
-    case element::Bomb:
-        rows.push_back(byteRow("Countdown", element, &StatusElement::p1));
-        return;
+    case element::Scroll: rows.push_back(actionRow("Edit code", editCode)); return;
+    case element::Bomb: rows.push_back(byteRow("Countdown", element, &StatusElement::p1)); return;
     default:
         rows.push_back(byteRow("P1", element, &StatusElement::p1));
         rows.push_back(byteRow("P2", element, &StatusElement::p2));
@@ -227,15 +227,17 @@ void boardSettingsCommand(Editor& editor) {
     std::vector<std::string> exits = boardTitles(world, 1);
     exits.insert(exits.begin(), "None");
     constexpr std::array<std::pair<const char*, Exit>, 4> kExits = {{
-        {"North exit", Exit::North}, {"South exit", Exit::South}, {"West exit", Exit::West}, {"East exit", Exit::East},
+        {"North exit", Exit::North},
+        {"South exit", Exit::South},
+        {"West exit", Exit::West},
+        {"East exit", Exit::East},
     }};
     for (const auto& [label, side] : kExits) {
         const Exit exit = side;  // a structured binding cannot be captured by every compiler we build with
         const int current = exitBoard(info, exit);
         const int chosen = current <= world.header.lastBoard ? current : -1;
-        rows.push_back(listRow(label, exits, chosen, missingBoard(current), [&info, exit](const SettingsRow& row) {
-            setExitBoard(info, exit, row.chosen);
-        }));
+        rows.push_back(listRow(label, exits, chosen, missingBoard(current),
+                               [&info, exit](const SettingsRow& row) { setExitBoard(info, exit, row.chosen); }));
     }
 
     rows.push_back(yesNoRow("Re-enter when zapped", reenterWhenZapped(info),
@@ -267,7 +269,7 @@ void worldSettingsCommand(Editor& editor) {
         void (*set)(WorldHeader&, int);
     };
     constexpr Stock kStock[] = {
-        {"Health", health, setHealth}, {"Ammo", ammo, setAmmo},    {"Gems", gems, setGems},
+        {"Health", health, setHealth},    {"Ammo", ammo, setAmmo},    {"Gems", gems, setGems},
         {"Torches", torches, setTorches}, {"Score", score, setScore},
     };
     for (const Stock& stock : kStock) {

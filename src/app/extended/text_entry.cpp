@@ -17,8 +17,8 @@ constexpr int kMarkRow = 12;
 
 // The text element of a foreground colour's hue; black and grey both give white on black.
 int textElement(int foreground) {
-    static constexpr std::array<int, 8> kByHue = {element::TextWhite, element::TextBlue,   element::TextGreen,
-                                                  element::TextCyan,  element::TextRed,    element::TextPurple,
+    static constexpr std::array<int, 8> kByHue = {element::TextWhite, element::TextBlue, element::TextGreen,
+                                                  element::TextCyan,  element::TextRed,  element::TextPurple,
                                                   element::TextBrown, element::TextWhite};
     return kByHue[foreground & 7];
 }
@@ -107,9 +107,7 @@ bool textEntryKey(Editor& editor, int code, bool extended) {
         switch (code) {
         case key::Esc: setTextEntry(editor, false); break;
         case key::Backspace: backspace(editor); break;
-        case key::Enter:
-            moveCursorTo(editor, editor.extended->textReturnColumn, editor.state.cursorY + 1);
-            break;
+        case key::Enter: moveCursorTo(editor, editor.extended->textReturnColumn, editor.state.cursorY + 1); break;
         case key::CtrlA: {
             const int character = selectCharacter(*editor.display);
             redrawScreen(editor);  // the picker covered the board

@@ -29,9 +29,9 @@ void checkBoard(const World& world, int number, std::size_t storedSize, std::vec
                                         "stored size of " + std::to_string(storedSize) +
                                             " bytes is over 20000, the largest board the game handles"));
     if (lastStatus > kStatusLimit)
-        findings.push_back(boardFinding("too-many-elements", number, board,
-                                        std::to_string(lastStatus) +
-                                            " status elements besides the player, more than the 150 the game allows"));
+        findings.push_back(boardFinding(
+            "too-many-elements", number, board,
+            std::to_string(lastStatus) + " status elements besides the player, more than the 150 the game allows"));
     for (int i = 0; i < 4; ++i) {
         const int exit = board.info.infoBytes[kFirstExit + i];
         if (exit > lastBoard)
@@ -50,9 +50,9 @@ void checkBoard(const World& world, int number, std::size_t storedSize, std::vec
             findings.push_back(
                 cellFinding("element-outside", number, board, element, name + " stands outside the board"));
         if (onBoard && grid.code(element.x - 1, element.y - 1) == element::Passage && element.p3 > lastBoard)
-            findings.push_back(cellFinding("passage-destination", number, board, element,
-                                           "passage leads to board " + std::to_string(element.p3) +
-                                               ", which does not exist"));
+            findings.push_back(
+                cellFinding("passage-destination", number, board, element,
+                            "passage leads to board " + std::to_string(element.p3) + ", which does not exist"));
         if (element.codeLength < 0) {
             const int target = -static_cast<int>(element.codeLength);
             std::string fault;
@@ -77,20 +77,19 @@ std::string utf8(const std::string& cp437) {
 std::string place(const Finding& finding) {
     if (finding.board < 0) return "world";
     std::string text = "board " + std::to_string(finding.board) + " \"" + utf8(finding.title) + "\"";
-    if (finding.hasCell)
-        text += " at (" + std::to_string(finding.x) + ", " + std::to_string(finding.y) + ")";
+    if (finding.hasCell) text += " at (" + std::to_string(finding.x) + ", " + std::to_string(finding.y) + ")";
     return text;
 }
 
 void appendEscaped(std::string& out, unsigned char c) {
     static const char* const kHex = "0123456789abcdef";
     switch (c) {
-        case '"': out += "\\\""; return;
-        case '\\': out += "\\\\"; return;
-        case '\n': out += "\\n"; return;
-        case '\t': out += "\\t"; return;
-        case '\r': out += "\\r"; return;
-        default: break;
+    case '"': out += "\\\""; return;
+    case '\\': out += "\\\\"; return;
+    case '\n': out += "\\n"; return;
+    case '\t': out += "\\t"; return;
+    case '\r': out += "\\r"; return;
+    default: break;
     }
     if (c < 0x20) {
         out += "\\u00";
@@ -156,8 +155,8 @@ std::string reportText(const WorldReport& report) {
     std::string text = report.path + ": " + std::to_string(boards) + (boards == 1 ? " board, " : " boards, ") +
                        std::to_string(report.fileSize) + " bytes\n";
     for (const BoardSummary& board : report.boards)
-        text += "board " + std::to_string(board.number) + " \"" + utf8(board.title) + "\": " +
-                std::to_string(board.storedSize) + " bytes\n";
+        text += "board " + std::to_string(board.number) + " \"" + utf8(board.title) +
+                "\": " + std::to_string(board.storedSize) + " bytes\n";
     if (report.findings.empty()) return text + "no findings\n";
     text += std::to_string(report.findings.size()) + (report.findings.size() == 1 ? " finding:\n" : " findings:\n");
     for (const Finding& finding : report.findings) text += place(finding) + ": " + finding.message + "\n";

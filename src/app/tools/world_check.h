@@ -22,7 +22,7 @@ struct Finding {
     int board = -1;    // -1: the world as a whole
     std::string title;
     bool hasCell = false;
-    int x = 0, y = 0;  // the cell, 1-based as the game counts
+    int x = 0, y = 0;     // the cell, 1-based as the game counts
     std::string message;  // what is wrong, without the board's name
 };
 

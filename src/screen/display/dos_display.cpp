@@ -82,8 +82,8 @@ void dosTitlebar(const char* text) {
 
 }  // namespace
 
-const DisplayMethod method = {nullptr,  "DOS Display Method", "1.0",     dosInit,  dosEnd,
-                              dosPutch, dosGetch,             dosGotoxy, dosPrint, dosTitlebar};
+const DisplayMethod method = {nullptr,  "DOS Display Method", "1.0", dosInit, dosEnd, dosPutch, dosGetch, dosGotoxy,
+                              dosPrint, dosTitlebar};
 
 int hostKind() { return currentHostKind; }
 

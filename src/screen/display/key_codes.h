@@ -8,8 +8,7 @@ constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F10 = 68, F11 = 133, 
 constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81, Insert = 82,
               Delete = 83;
 constexpr int ShiftTab = 15, CtrlSpace = 3;  // Ctrl+Space gives the code of Ctrl+2
-constexpr int AltF1 = 104, AltMinus = 130, AltEquals = 131, AltUp = 152, AltLeft = 155, AltRight = 157,
-              AltDown = 160;
+constexpr int AltF1 = 104, AltMinus = 130, AltEquals = 131, AltUp = 152, AltLeft = 155, AltRight = 157, AltDown = 160;
 // Character codes.
 constexpr int Backspace = 8, Tab = 9, Enter = 13, Esc = 27, CtrlA = 1, CtrlY = 25;
 }  // namespace key

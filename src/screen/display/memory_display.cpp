@@ -83,7 +83,7 @@ void memTitlebar(const char* text) { state().title = text; }
 
 }  // namespace
 
-const DisplayMethod method = {nullptr,  "Memory Display", "1.0",      memInit,    memEnd,
+const DisplayMethod method = {nullptr,  "Memory Display", "1.0",     memInit,  memEnd,
                               memPutch, memGetch,         memGotoxy, memPrint, memTitlebar};
 
 void reset() {

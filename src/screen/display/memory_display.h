@@ -28,10 +28,10 @@ struct Snapshot {
     std::string text(int x, int y, std::size_t length) const { return chars.substr(y * 80 + x, length); }
 };
 
-void press(int code);                  // one getch result
-void pressExtended(int code);          // 0, then code
-void type(std::string_view text);      // one getch result per byte
-std::size_t pendingKeys();             // scripted keys not read yet (snapshot marks not counted)
+void press(int code);              // one getch result
+void pressExtended(int code);      // 0, then code
+void type(std::string_view text);  // one getch result per byte
+std::size_t pendingKeys();         // scripted keys not read yet (snapshot marks not counted)
 // The screen is kept (see snapshots()) when the editor asks for the key scripted after this mark.
 void markSnapshot();
 const std::vector<Snapshot>& snapshots();  // taken since reset, in script order
@@ -49,7 +49,7 @@ int endCount();
 int outOfRangeWrites();
 long putchCount();
 
-std::string dump();         // 25 UTF-8 lines, trailing blanks kept
-std::string colourDump();   // 25 lines of 80 two-digit hex colour bytes
+std::string dump();        // 25 UTF-8 lines, trailing blanks kept
+std::string colourDump();  // 25 lines of 80 two-digit hex colour bytes
 
 }  // namespace memdisplay

@@ -55,27 +55,22 @@ void setTextMode(Machine& m, int mode) {
 
 void videoInterrupt(Machine& m, Registers& regs) {
     switch (high(regs.ax)) {
-        case 0x00:
-            setTextMode(m, low(regs.ax));
-            break;
-        case 0x01:
-            m.cursorShape = regs.cx;
-            break;
-        case 0x02:
-            m.cursorRow = high(regs.dx);
-            m.cursorColumn = low(regs.dx);
-            break;
-        case 0x12:
-            if (low(regs.bx) == 0x30) {
-                static const int lines[] = {200, 350, 400};
-                if (low(regs.ax) <= 2) {
-                    m.pendingScanLines = lines[low(regs.ax)];
-                    regs.ax = 0x1212;  // the BIOS's "supported" answer
-                }
+    case 0x00: setTextMode(m, low(regs.ax)); break;
+    case 0x01: m.cursorShape = regs.cx; break;
+    case 0x02:
+        m.cursorRow = high(regs.dx);
+        m.cursorColumn = low(regs.dx);
+        break;
+    case 0x12:
+        if (low(regs.bx) == 0x30) {
+            static const int lines[] = {200, 350, 400};
+            if (low(regs.ax) <= 2) {
+                m.pendingScanLines = lines[low(regs.ax)];
+                regs.ax = 0x1212;  // the BIOS's "supported" answer
             }
-            break;
-        default:
-            break;
+        }
+        break;
+    default: break;
     }
 }
 
@@ -108,10 +103,10 @@ void realModeInterrupt(int number, Registers& regs) {
     Machine& m = machine();
     m.calls.push_back({number, regs});
     switch (number) {
-        case 0x10: videoInterrupt(m, regs); break;
-        case 0x21: dosInterrupt(m, regs); break;
-        case 0x2F: multiplexInterrupt(m, regs); break;
-        default: break;
+    case 0x10: videoInterrupt(m, regs); break;
+    case 0x21: dosInterrupt(m, regs); break;
+    case 0x2F: multiplexInterrupt(m, regs); break;
+    default: break;
     }
 }
 

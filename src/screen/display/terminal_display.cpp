@@ -70,11 +70,9 @@ std::size_t restoreLength = 0;
 volatile std::sig_atomic_t restoreOnSignal = 0;
 
 constexpr std::array<int, 16> cgaToAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-constexpr std::array<int, 16> cgaToXterm256 = {16,  19,  34, 37, 124, 127, 130, 248,
-                                               240, 63, 83, 87, 203, 207, 227, 231};
-constexpr std::array<int, 16> cgaRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr std::array<int, 16> cgaToXterm256 = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+constexpr std::array<int, 16> cgaRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 }  // namespace
 
@@ -321,7 +319,7 @@ int termInit() {
     // screen is ours.
     installSignalHandlers();
 
-    use_tioctl(TRUE);  // the real window size wins over exported LINES and COLUMNS
+    use_tioctl(TRUE);                // the real window size wins over exported LINES and COLUMNS
     const char* termName = nullptr;  // TERM
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
@@ -472,8 +470,8 @@ termkeys::RawKey readInput(int waitMs) {
 termkeys::RawKey decodeInput(termkeys::RawKey input) {
     if (input.kind != termkeys::RawKey::Character || input.value < 0x80) return input;
     termkeys::RawKey leftover;
-    termkeys::RawKey decoded =
-        termkeys::decodeUtf8(input.value, [] { return readInput(continuationWaitMs); }, leftover);
+    termkeys::RawKey decoded = termkeys::decodeUtf8(
+        input.value, [] { return readInput(continuationWaitMs); }, leftover);
     state().unreadInput = leftover;  // what cut the character short is the start of the next key
     return decoded;
 }
@@ -524,7 +522,8 @@ void termTitlebar(const char* text) {
 
 }  // namespace
 
-const DisplayMethod method = {nullptr,   "Terminal Display Method", "1.0",      termInit,  termEnd,
-                              termPutch, termGetch,                 termGotoxy, termPrint, termTitlebar};
+const DisplayMethod method = {
+    nullptr,     "Terminal Display Method", "1.0", termInit, termEnd, termPutch, termGetch, termGotoxy, termPrint,
+    termTitlebar};
 
 }  // namespace termdisplay

@@ -22,9 +22,12 @@ std::vector<FallbackSequence> buildFallbacks() {
         char final;
         int plain;
         int alt;  // the Alt form, or 0 when the editor has none
-    } cursorKeys[] = {{'A', key::Up, key::AltUp},       {'B', key::Down, key::AltDown},
-                      {'C', key::Right, key::AltRight}, {'D', key::Left, key::AltLeft},
-                      {'H', key::Home, 0},              {'F', key::End, 0}};
+    } cursorKeys[] = {{'A', key::Up, key::AltUp},
+                      {'B', key::Down, key::AltDown},
+                      {'C', key::Right, key::AltRight},
+                      {'D', key::Left, key::AltLeft},
+                      {'H', key::Home, 0},
+                      {'F', key::End, 0}};
     for (const auto& k : cursorKeys) {
         add(esc + "[" + k.final, ext(k.plain));
         add(esc + "O" + k.final, ext(k.plain));
@@ -66,8 +69,7 @@ std::vector<FallbackSequence> buildFallbacks() {
         }
         for (const auto& [number, plain] :
              {std::pair{2, key::Insert}, {3, key::Delete}, {5, key::PgUp}, {6, key::PgDn}}) {
-            add(esc + "[" + std::to_string(number) + ";" + std::to_string(m) + "~",
-                m == 2 ? ext(plain) : privateDrop);
+            add(esc + "[" + std::to_string(number) + ";" + std::to_string(m) + "~", m == 2 ? ext(plain) : privateDrop);
         }
     }
 
@@ -88,10 +90,10 @@ const std::vector<FallbackSequence>& fallbackSequences() {
 
 const std::vector<NamedKey>& namedKeys() {
     static const std::vector<NamedKey> list = {
-        {"kUP3", ext(key::AltUp)}, {"kDN3", ext(key::AltDown)}, {"kRIT3", ext(key::AltRight)},
-        {"kLFT3", ext(key::AltLeft)}, {"kUP", ext(key::Up)},    {"kDN", ext(key::Down)},
-        {"kpADD", chr('+')},          {"kpSUB", chr('-')},      {"kpMUL", chr('*')},
-        {"kpDIV", chr('/')},          {"kpDOT", chr('.')},      {"kpCMA", chr(',')},
+        {"kUP3", ext(key::AltUp)},    {"kDN3", ext(key::AltDown)}, {"kRIT3", ext(key::AltRight)},
+        {"kLFT3", ext(key::AltLeft)}, {"kUP", ext(key::Up)},       {"kDN", ext(key::Down)},
+        {"kpADD", chr('+')},          {"kpSUB", chr('-')},         {"kpMUL", chr('*')},
+        {"kpDIV", chr('/')},          {"kpDOT", chr('.')},         {"kpCMA", chr(',')},
         {"kpZRO", chr('0')},
     };
     return list;
@@ -151,24 +153,24 @@ int altCode(int c) {
         if (c == rowZ[i]) return 44 + i;
     if (c >= '1' && c <= '9') return 120 + (c - '1');
     switch (c) {
-        case '0': return 129;
-        case '-':
-        case '_': return 130;  // with Shift too, as the PC gives the code of the key
-        case '=':
-        case '+': return 131;
-        case 8:
-        case 127: return 14;  // Backspace
-        case 13: return 28;   // Enter
-        case '[': return 26;
-        case ']': return 27;
-        case ';': return 39;
-        case '\'': return 40;
-        case '`': return 41;
-        case '\\': return 43;
-        case ',': return 51;
-        case '.': return 52;
-        case '/': return 53;
-        default: return 0;
+    case '0': return 129;
+    case '-':
+    case '_': return 130;  // with Shift too, as the PC gives the code of the key
+    case '=':
+    case '+': return 131;
+    case 8:
+    case 127: return 14;  // Backspace
+    case 13: return 28;   // Enter
+    case '[': return 26;
+    case ']': return 27;
+    case ';': return 39;
+    case '\'': return 40;
+    case '`': return 41;
+    case '\\': return 43;
+    case ',': return 51;
+    case '.': return 52;
+    case '/': return 53;
+    default: return 0;
     }
 }
 
@@ -192,36 +194,36 @@ void translatePrivate(int code, std::vector<int>& out) {
 int standardKey(int code) {
     if (code >= KEY_F(1) && code <= KEY_F(10)) return key::F1 + (code - KEY_F(1));
     switch (code) {
-        case KEY_F(11): return key::F11;
-        case KEY_F(12): return key::F12;
-        case KEY_F(49): return key::AltF1;
-        case KEY_UP:
-        case KEY_SR: return key::Up;
-        case KEY_DOWN:
-        case KEY_SF: return key::Down;
-        case KEY_LEFT:
-        case KEY_SLEFT: return key::Left;
-        case KEY_RIGHT:
-        case KEY_SRIGHT: return key::Right;
-        case KEY_HOME:
-        case KEY_SHOME: return key::Home;
-        case KEY_END:
-        case KEY_SEND: return key::End;
-        case KEY_PPAGE:
-        case KEY_SPREVIOUS: return key::PgUp;
-        case KEY_NPAGE:
-        case KEY_SNEXT: return key::PgDn;
-        case KEY_IC: return key::Insert;
-        case KEY_DC: return key::Delete;
-        case KEY_BTAB: return key::ShiftTab;
-        case KEY_BACKSPACE: return -8;
-        case KEY_ENTER: return -13;
-        case KEY_A1: return -'7';
-        case KEY_A3: return -'9';
-        case KEY_B2: return -'5';
-        case KEY_C1: return -'1';
-        case KEY_C3: return -'3';
-        default: return 0;
+    case KEY_F(11): return key::F11;
+    case KEY_F(12): return key::F12;
+    case KEY_F(49): return key::AltF1;
+    case KEY_UP:
+    case KEY_SR: return key::Up;
+    case KEY_DOWN:
+    case KEY_SF: return key::Down;
+    case KEY_LEFT:
+    case KEY_SLEFT: return key::Left;
+    case KEY_RIGHT:
+    case KEY_SRIGHT: return key::Right;
+    case KEY_HOME:
+    case KEY_SHOME: return key::Home;
+    case KEY_END:
+    case KEY_SEND: return key::End;
+    case KEY_PPAGE:
+    case KEY_SPREVIOUS: return key::PgUp;
+    case KEY_NPAGE:
+    case KEY_SNEXT: return key::PgDn;
+    case KEY_IC: return key::Insert;
+    case KEY_DC: return key::Delete;
+    case KEY_BTAB: return key::ShiftTab;
+    case KEY_BACKSPACE: return -8;
+    case KEY_ENTER: return -13;
+    case KEY_A1: return -'7';
+    case KEY_A3: return -'9';
+    case KEY_B2: return -'5';
+    case KEY_C1: return -'1';
+    case KEY_C3: return -'3';
+    default: return 0;
     }
 }
 
@@ -274,12 +276,12 @@ int altFormOfKeyCode(int code, const ResolvedKeys& resolved) {
     if (plain.size() == 1) return altCode(plain[0]);
     if (plain.size() != 2) return 0;
     switch (plain[1]) {
-        case key::Up: return key::AltUp;
-        case key::Down: return key::AltDown;
-        case key::Left: return key::AltLeft;
-        case key::Right: return key::AltRight;
-        case key::F1: return key::AltF1;
-        default: return 0;
+    case key::Up: return key::AltUp;
+    case key::Down: return key::AltDown;
+    case key::Left: return key::AltLeft;
+    case key::Right: return key::AltRight;
+    case key::F1: return key::AltF1;
+    default: return 0;
     }
 }
 

@@ -22,9 +22,9 @@ inline RawKey keyCode(int code) { return {RawKey::KeyCode, code}; }
 
 // Key codes this program defines itself for sequences the terminal description lacks; they sit far
 // above any ncurses code. A private code stands for an extended PC key, a character, or nothing.
-constexpr int privateExtendedBase = 0x3000;  // + PC extended code
-constexpr int privateCharacterBase = 0x3100; // + character code
-constexpr int privateDrop = 0x3200;          // a recognised key the editor has no use for
+constexpr int privateExtendedBase = 0x3000;   // + PC extended code
+constexpr int privateCharacterBase = 0x3100;  // + character code
+constexpr int privateDrop = 0x3200;           // a recognised key the editor has no use for
 
 struct FallbackSequence {
     std::string bytes;

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 
-#include "support/fixtures.h"
-#include "support/test_support.h"
 #include "app/editor_driver.h"
 #include "screen/settings_dialog.h"
+#include "support/fixtures.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
 #include "world/board_properties.h"
@@ -63,18 +62,19 @@ TEST(BoardSettings, EveryRowReachesTheSavedBoard) {
     ScratchDir dir;
     writeWorldFile("w.zzt", *worldWithBoards(3));
     memdisplay::reset();
-    keys("I"
-         "<ret><bs>Cave<ret>"           // title "Board Cave"
-         "<down><ret>7<ret>"            // can fire: the first digit replaces 255
-         "<down><ret>"                  // dark
-         "<down><ret><down><down><ret>" // north: None, board 1, board 2
-         "<down><ret><down><ret>"       // south: board 1
-         "<down><ret><down><esc>"       // west: Esc keeps none
-         "<down>"                       // east untouched
-         "<down><ret>"                  // re-enter when zapped
-         "<down><ret>99999<ret>"        // time limit held to 32767
-         "<snap><up><up><up><up><up><up><up><snap><esc>"
-         "<snap>S<ret>yx<quit>");
+    keys(
+        "I"
+        "<ret><bs>Cave<ret>"            // title "Board Cave"
+        "<down><ret>7<ret>"             // can fire: the first digit replaces 255
+        "<down><ret>"                   // dark
+        "<down><ret><down><down><ret>"  // north: None, board 1, board 2
+        "<down><ret><down><ret>"        // south: board 1
+        "<down><ret><down><esc>"        // west: Esc keeps none
+        "<down>"                        // east untouched
+        "<down><ret>"                   // re-enter when zapped
+        "<down><ret>99999<ret>"         // time limit held to 32767
+        "<snap><up><up><up><up><up><up><up><snap><esc>"
+        "<snap>S<ret>yx<quit>");
     EditorRun run = runExtendedEditorWithScript({"w"});
     ASSERT_EQ(run.snapshots.size(), 3u);
     const ScreenShot& last = run.snapshots[0];
@@ -108,8 +108,9 @@ TEST(BoardSettings, ExitListOffersBoardsFromOneAndOpensOnTheCurrentExit) {
     setExitBoard(world->boards[0]->info, Exit::North, 9);  // past the last board
     writeWorldFile("w.zzt", *world);
     memdisplay::reset();
-    keys("I<down><down><down><snap><ret><snap><esc>"
-         "<down><down><down><snap><ret><snap><up><up><ret><esc><quit>");
+    keys(
+        "I<down><down><down><snap><ret><snap><esc>"
+        "<down><down><down><snap><ret><snap><up><up><ret><esc><quit>");
     EditorRun run = runExtendedEditorWithScript({"w"});
     ASSERT_EQ(run.snapshots.size(), 4u);
     EXPECT_EQ(valueOnScreen(run.snapshots[0], 13), "Board 9 (missing)");
@@ -125,15 +126,16 @@ TEST(BoardSettings, ExitListOffersBoardsFromOneAndOpensOnTheCurrentExit) {
 TEST(WorldSettings, NameStockKeysAndFlagsReachTheHeader) {
     ScratchDir dir;
     memdisplay::reset();
-    keys("W<ret><bs><bs><bs><bs><bs><bs><bs><bs>my game!<ret>"  // only Save As characters
-         "<down><ret>200<ret>"                                // health
-         "<down><down><down><down>"                           // to score
-         "<down><ret>"                                        // blue key
-         "<down><down><down><down><down><down><ret>"          // white key
-         "<down><ret>secret<ret>"                             // flag 1, in capitals
-         "<down><ret>a b:c_d-1.<ret>"                         // flag 2 keeps letters, digits, : and _
-         "<pgdn><ret>ABCDEFGHIJKLMNOPQRSTUVWXYZ<ret>"         // flag 9: 20 characters at most
-         "<esc><snap>S<ret>x<quit>");
+    keys(
+        "W<ret><bs><bs><bs><bs><bs><bs><bs><bs>my game!<ret>"  // only Save As characters
+        "<down><ret>200<ret>"                                  // health
+        "<down><down><down><down>"                             // to score
+        "<down><ret>"                                          // blue key
+        "<down><down><down><down><down><down><ret>"            // white key
+        "<down><ret>secret<ret>"                               // flag 1, in capitals
+        "<down><ret>a b:c_d-1.<ret>"                           // flag 2 keeps letters, digits, : and _
+        "<pgdn><ret>ABCDEFGHIJKLMNOPQRSTUVWXYZ<ret>"           // flag 9: 20 characters at most
+        "<esc><snap>S<ret>x<quit>");
     EditorRun run = runExtendedEditorWithScript({});
     ASSERT_EQ(run.snapshots.size(), 1u);
     EXPECT_EQ(run.snapshots[0].text(71, 1, 6), "mygame");
@@ -159,10 +161,11 @@ TEST(WorldSettings, EmptyingAFlagFreesItsSlotAndAnEmptyNameKeepsTheOld) {
     setHealth(world->header, -5);
     writeWorldFile("w.zzt", *world);
     memdisplay::reset();
-    keys("W<ret><bs><bs><bs><bs><bs><ret>"  // an emptied name keeps CAVES
-         "<down><ret><ret>"                  // health opened and kept: stays -5
-         "<pgdn><pgdn><up><up><ret><bs><bs><bs><bs><ret>"  // flag 1 emptied
-         "<esc>S<ret>yx<quit>");
+    keys(
+        "W<ret><bs><bs><bs><bs><bs><ret>"                 // an emptied name keeps CAVES
+        "<down><ret><ret>"                                // health opened and kept: stays -5
+        "<pgdn><pgdn><up><up><ret><bs><bs><bs><bs><ret>"  // flag 1 emptied
+        "<esc>S<ret>yx<quit>");
     runExtendedEditorWithScript({"w"});
     const auto bytes = readFileBytes("w.zzt");
     EXPECT_EQ(bytes[29], 5);
@@ -249,18 +252,19 @@ TEST(ElementSettings, FieldsReachTheSavedRecords) {
     placeStored(board, 4, 0, element::Object, 0x0F, objectWithCode("@old\r"));
     writeWorldFile("w.zzt", *world);
     memdisplay::reset();
-    keys("<right>E"
-         "<ret>9<ret>"                                // cycle 9
-         "<down><ret>9<ret>"                          // intelligence 9: stored 8
-         "<down><ret>3<ret>"                          // firing rate 3: stored 2
-         "<down><ret>"                                // fires stars: 128 added
-         "<down><ret><down><ret><snap><esc>"          // leader and follower do nothing
-         "<right>E<down><ret><ret><ret><ret><esc>"    // pusher: up, down, left, right
-         "<right>E<down><ret><up><esc>"               // passage: Esc keeps board 1
-         "<ret><up><ret><esc>"                        // then the title screen
-         "<right>E<down><ret><right><right><right><ret>"  // object: character 3
-         "<down><ret>#end<ret><esc><snap><esc>"       // edit code, back in the dialog
-         "S<ret>yx<quit>");
+    keys(
+        "<right>E"
+        "<ret>9<ret>"                                    // cycle 9
+        "<down><ret>9<ret>"                              // intelligence 9: stored 8
+        "<down><ret>3<ret>"                              // firing rate 3: stored 2
+        "<down><ret>"                                    // fires stars: 128 added
+        "<down><ret><down><ret><snap><esc>"              // leader and follower do nothing
+        "<right>E<down><ret><ret><ret><ret><esc>"        // pusher: up, down, left, right
+        "<right>E<down><ret><up><esc>"                   // passage: Esc keeps board 1
+        "<ret><up><ret><esc>"                            // then the title screen
+        "<right>E<down><ret><right><right><right><ret>"  // object: character 3
+        "<down><ret>#end<ret><esc><snap><esc>"           // edit code, back in the dialog
+        "S<ret>yx<quit>");
     EditorRun run = runExtendedEditorWithScript({"w"});
     ASSERT_EQ(run.snapshots.size(), 2u);
     EXPECT_EQ(valueOnScreen(run.snapshots[0], 12), "3");
@@ -307,8 +311,8 @@ TEST(SettingsDialog, NumberFieldsTypeKeepAndCancel) {
         SCOPED_TRACE(c.name);
         memdisplay::reset();
         int applied = 0;
-        std::vector<SettingsRow> rows{numberRow("N", c.start, c.start == 5 ? 1 : 0, 32767,
-                                                [&applied](const SettingsRow&) { ++applied; })};
+        std::vector<SettingsRow> rows{
+            numberRow("N", c.start, c.start == 5 ? 1 : 0, 32767, [&applied](const SettingsRow&) { ++applied; })};
         keys(c.script);
         keys("<esc>");
         settingsDialog("T", rows, memdisplay::method);

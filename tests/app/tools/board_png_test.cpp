@@ -93,7 +93,7 @@ std::unique_ptr<World> sampleWorld() {
     transporter.stepY = -1;
     placeElement(board, 26, 10, element::Transporter, 0x0D, transporter);
     placeElement(board, 27, 10, element::Object, 0x4E, newObjectElement(0, 0, 0, 0, 0));  // character 0
-    setStoredTile(board, 40, 20, 99, 0x12);  // a code with no kind
+    setStoredTile(board, 40, 20, 99, 0x12);                                               // a code with no kind
     return world;
 }
 
@@ -101,8 +101,7 @@ TEST(BoardPicture, CellsLookAsTheBoardViewDrawsThem) {
     ScratchDir dir;
     writeWorldFile("w.zzt", *sampleWorld());
     CapturedStream out, err;
-    ASSERT_EQ(runTool(parseCommandLine({"--png", "w.zzt"}), kConsoleFontPath, out.file(), err.file()), 0)
-        << err.text();
+    ASSERT_EQ(runTool(parseCommandLine({"--png", "w.zzt"}), kConsoleFontPath, out.file(), err.file()), 0) << err.text();
     EXPECT_EQ(out.text(), "w-board1.png\n");  // the current board by default, named beside the world
 
     const Picture picture = decode("w-board1.png");
@@ -127,8 +126,7 @@ TEST(BoardPicture, CellsLookAsTheBoardViewDrawsThem) {
         {27, 10, 0, 0x4E},    // character 0 drawn blank
         {40, 20, '?', 0xCC},
     };
-    for (const Cell& cell : cells)
-        EXPECT_TRUE(cellShows(picture, 1, cell.x, cell.y, cell.character, cell.attribute));
+    for (const Cell& cell : cells) EXPECT_TRUE(cellShows(picture, 1, cell.x, cell.y, cell.character, cell.attribute));
 }
 
 TEST(BoardPicture, ScaleEnlargesEveryPixel) {
@@ -186,14 +184,18 @@ TEST(BoardPicture, UnusableRequestsWriteNothingAndSayWhy) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {{"--png", "w.zzt"}, "no-font.psf.gz",
+        {{"--png", "w.zzt"},
+         "no-font.psf.gz",
          "morvane: cannot read the font no-font.psf.gz: No such file or directory (Debian's console-data package "
          "installs it)\n"},
-        {{"--png", "--board", "2", "w.zzt"}, kConsoleFontPath,
+        {{"--png", "--board", "2", "w.zzt"},
+         kConsoleFontPath,
          "morvane: board 2 does not exist: w.zzt has boards 0 to 1\n"},
-        {{"--png", "-o", "missing/w.png", "w.zzt"}, kConsoleFontPath,
+        {{"--png", "-o", "missing/w.png", "w.zzt"},
+         kConsoleFontPath,
          "morvane: cannot write missing/w.png: No such file or directory\n"},
-        {{"--png", "--all", "-o", "plain", "w.zzt"}, kConsoleFontPath,
+        {{"--png", "--all", "-o", "plain", "w.zzt"},
+         kConsoleFontPath,
          "morvane: cannot use plain as the folder for the pictures: Not a directory\n"},
         {{"--png", "junk"}, kConsoleFontPath, "morvane: junk.zzt is not a ZZT world file, or it is damaged\n"},
         {{"--png", "."}, kConsoleFontPath, "morvane: . is a folder, not a world file\n"},
@@ -212,9 +214,8 @@ TEST(BoardPicture, AFolderWhereThePictureWouldGoIsLeftAloneWithNoTemporaryFile) 
     writeWorldFile("w.zzt", *sampleWorld());
     fs::create_directory("taken.png");  // a folder where the picture would go
     CapturedStream out, err;
-    EXPECT_EQ(runTool(parseCommandLine({"--png", "-o", "taken.png", "w.zzt"}), kConsoleFontPath, out.file(),
-                      err.file()),
-              2);
+    EXPECT_EQ(
+        runTool(parseCommandLine({"--png", "-o", "taken.png", "w.zzt"}), kConsoleFontPath, out.file(), err.file()), 2);
     EXPECT_EQ(err.text(), "morvane: cannot write taken.png: Is a directory\n");
     EXPECT_TRUE(fs::is_directory("taken.png"));
     EXPECT_EQ(filesIn("."), (std::set<std::string>{"w.zzt", "taken.png"}));

@@ -31,7 +31,7 @@ TEST(ConsoleFont, GlyphsAreFoundThroughTheUnicodeTable) {
     const std::vector<uint8_t> bytes = makeFont(0x02, table);
     ASSERT_TRUE(parseConsoleFont(bytes.data(), bytes.size(), font, reason)) << reason;
     EXPECT_EQ(glyphByte(font, 219), 0);
-    EXPECT_EQ(glyphByte(font, 1), 1);   // from the table, not from the sequence of glyph 0
+    EXPECT_EQ(glyphByte(font, 1), 1);  // from the table, not from the sequence of glyph 0
     EXPECT_EQ(glyphByte(font, 3), 2);
     EXPECT_EQ(glyphByte(font, 65), 65);  // not in the table: the glyph at its own place
 }
@@ -80,8 +80,9 @@ TEST(ConsoleFont, ReadsGzipFilesAndNamesTheMissingPackage) {
     EXPECT_EQ(glyphByte(font, 1), 0);
 
     EXPECT_FALSE(loadConsoleFont("missing.psf.gz", font, reason));
-    EXPECT_EQ(reason, "cannot read the font missing.psf.gz: No such file or directory (Debian's console-data "
-                      "package installs it)");
+    EXPECT_EQ(reason,
+              "cannot read the font missing.psf.gz: No such file or directory (Debian's console-data "
+              "package installs it)");
 }
 
 TEST(ConsoleFont, TheDebianFontHasThePcGlyphs) {

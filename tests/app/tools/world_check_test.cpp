@@ -74,7 +74,9 @@ TEST(WorldCheck, ASoundWorldHasNoFindings) {
     EXPECT_EQ(run.out, "sound.zzt: 3 boards, " + std::to_string(size) +
                            " bytes\n"
                            "board 0 \"Board 0\": 20000 bytes\n"
-                           "board 1 \"Board 1\": " + std::to_string(board1) + " bytes\n"
+                           "board 1 \"Board 1\": " +
+                           std::to_string(board1) +
+                           " bytes\n"
                            "board 2 \"Board 2\": 193 bytes\n"
                            "no findings\n");
     EXPECT_EQ(run.err, "");
@@ -95,9 +97,7 @@ TEST(WorldCheck, EachFaultGivesExactlyItsFinding) {
          },
          "board 0 \"Board 0\": stored size of 20001 bytes is over 20000, the largest board the game handles"},
         {"151 elements besides the player",
-         [](World& w) {
-             placeElement(*w.boards[1], 59, 24, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0));
-         },
+         [](World& w) { placeElement(*w.boards[1], 59, 24, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0)); },
          "board 1 \"Board 1\": 151 status elements besides the player, more than the 150 the game allows"},
         {"element off the board",
          [](World& w) {
@@ -115,8 +115,7 @@ TEST(WorldCheck, EachFaultGivesExactlyItsFinding) {
         {"passage to a missing board",
          [](World& w) { placeElement(*w.boards[2], 9, 4, element::Passage, 0x2F, newPassageElement(0, 0, 3)); },
          "board 2 \"Board 2\" at (10, 5): passage leads to board 3, which does not exist"},
-        {"exit to a missing board",
-         [](World& w) { w.boards[2]->info.infoBytes[4] = 7; },
+        {"exit to a missing board", [](World& w) { w.boards[2]->info.infoBytes[4] = 7; },
          "board 2 \"Board 2\": west exit leads to board 7, which does not exist"},
         {"bound to a missing element",
          [](World& w) { placeElement(*w.boards[2], 30, 20, element::Object, 0x0F, boundTo(2)); },
@@ -129,8 +128,7 @@ TEST(WorldCheck, EachFaultGivesExactlyItsFinding) {
              placeElement(full, 30, 20, element::Object, 0x0F, boundTo(3));
          },
          "board 1 \"Board 1\" at (31, 21): status element 150 is bound to element 3, which is itself bound"},
-        {"current board past the last",
-         [](World& w) { w.header.currentBoard = 3; },
+        {"current board past the last", [](World& w) { w.header.currentBoard = 3; },
          "world: the current board is 3, past the last board (2)"},
     };
     for (const Case& c : cases) {
@@ -159,18 +157,23 @@ TEST(WorldCheck, JsonHoldsTheSameSummaryAndFindings) {
     EXPECT_EQ(run.out,
               "{\n"
               "  \"file\": \"w.zzt\",\n"
-              "  \"size\": " + std::to_string(fs::file_size("w.zzt")) + ",\n"
-              "  \"boards\": [\n"
-              "    {\"number\": 0, \"title\": \"Board 0\", \"size\": 193},\n"
-              "    {\"number\": 1, \"title\": \"Say \\\"hi\\\"\\\\\\u0001\xC3\x87\xE2\x96\x88\", \"size\": " + board1 + "}\n"
-              "  ],\n"
-              "  \"findings\": [\n"
-              "    {\"kind\": \"current-board\", \"board\": null, \"title\": null, \"x\": null, \"y\": null, "
-              "\"message\": \"the current board is 4, past the last board (1)\"},\n"
-              "    {\"kind\": \"passage-destination\", \"board\": 1, \"title\": \"Say \\\"hi\\\"\\\\\\u0001\xC3\x87\xE2\x96\x88\", "
-              "\"x\": 10, \"y\": 5, \"message\": \"passage leads to board 5, which does not exist\"}\n"
-              "  ]\n"
-              "}\n");
+              "  \"size\": " +
+                  std::to_string(fs::file_size("w.zzt")) +
+                  ",\n"
+                  "  \"boards\": [\n"
+                  "    {\"number\": 0, \"title\": \"Board 0\", \"size\": 193},\n"
+                  "    {\"number\": 1, \"title\": \"Say \\\"hi\\\"\\\\\\u0001\xC3\x87\xE2\x96\x88\", \"size\": " +
+                  board1 +
+                  "}\n"
+                  "  ],\n"
+                  "  \"findings\": [\n"
+                  "    {\"kind\": \"current-board\", \"board\": null, \"title\": null, \"x\": null, \"y\": null, "
+                  "\"message\": \"the current board is 4, past the last board (1)\"},\n"
+                  "    {\"kind\": \"passage-destination\", \"board\": 1, \"title\": \"Say "
+                  "\\\"hi\\\"\\\\\\u0001\xC3\x87\xE2\x96\x88\", "
+                  "\"x\": 10, \"y\": 5, \"message\": \"passage leads to board 5, which does not exist\"}\n"
+                  "  ]\n"
+                  "}\n");
 }
 
 TEST(WorldCheck, JsonStringsEscapeControlBytesAndShowTheRestAsTheirGlyphs) {

@@ -38,8 +38,8 @@ TEST_F(DosDisplay, InitSelects350LinesTextModeAndBlockCursor) {
     EXPECT_STREQ(dos.name, "DOS Display Method");
     EXPECT_STREQ(dos.version, "1.0");
     EXPECT_NE(dos.init(), 0);
-    EXPECT_EQ(videoCalls(), (std::vector<Call>{{0x10, 0x1201, 0x0030, 0}, {0x10, 0x0003, 0, 0},
-                                                {0x10, 0x0100, 0, 0x0007}}));
+    EXPECT_EQ(videoCalls(),
+              (std::vector<Call>{{0x10, 0x1201, 0x0030, 0}, {0x10, 0x0003, 0, 0}, {0x10, 0x0100, 0, 0x0007}}));
     EXPECT_EQ(standin::videoMode(), 3);
     EXPECT_EQ(standin::scanLines(), 350);
     EXPECT_EQ(standin::cursorShape(), 0x0007);
@@ -49,8 +49,8 @@ TEST_F(DosDisplay, EndRestores400LinesAndUnderlineCursor) {
     dos.init();
     standin::clearCalls();
     dos.end();
-    EXPECT_EQ(videoCalls(), (std::vector<Call>{{0x10, 0x1202, 0x0030, 0}, {0x10, 0x0003, 0, 0},
-                                                {0x10, 0x0100, 0, 0x0607}}));
+    EXPECT_EQ(videoCalls(),
+              (std::vector<Call>{{0x10, 0x1202, 0x0030, 0}, {0x10, 0x0003, 0, 0}, {0x10, 0x0100, 0, 0x0607}}));
     EXPECT_EQ(standin::scanLines(), 400);
     EXPECT_EQ(standin::cursorShape(), 0x0607);
 }

@@ -17,8 +17,8 @@ std::vector<int> readAll() {
 TEST(KeyScript, NamesBecomeTheCodesTheEditorReads) {
     memdisplay::reset();
     keys("S<bs>a<ret><esc><up><f1><f10><ctrl-a><ctrl-z><x:62><0><200><lt><alt-minus><quit>");
-    EXPECT_EQ(readAll(), (std::vector<int>{'S', 8, 'a', 13, 27, 0, 72, 0, 59, 0, 68, 1, 26, 0, 62, 0, 200, '<', 0,
-                                           130, 'Q', 'y'}));
+    EXPECT_EQ(readAll(), (std::vector<int>{'S', 8,  'a', 13, 27, 0,   72,  0, 59,  0,   68,
+                                           1,   26, 0,   62, 0,  200, '<', 0, 130, 'Q', 'y'}));
 }
 
 TEST(KeyScript, SnapshotIsTakenWhenTheNextKeyIsRead) {

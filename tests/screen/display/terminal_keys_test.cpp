@@ -39,20 +39,48 @@ TEST(TerminalKeys, FallbackSequencesGivePcCodes) {
         const char* bytes;
         Codes codes;
     } cases[] = {
-        {"\x1b[A", {0, key::Up}},         {"\x1bOB", {0, key::Down}},       {"\x1b[C", {0, key::Right}},
-        {"\x1bOD", {0, key::Left}},       {"\x1b[1;3A", {0, key::AltUp}},   {"\x1b[1;3B", {0, key::AltDown}},
-        {"\x1b[1;3C", {0, key::AltRight}}, {"\x1b[1;3D", {0, key::AltLeft}}, {"\x1b[1;3P", {0, key::AltF1}},
-        {"\x1b[1;2A", {0, key::Up}},      {"\x1b[1;2H", {0, key::Home}},    {"\x1b[5;2~", {0, key::PgUp}},
-        {"\x1b[1;5A", {}},                {"\x1b[1;2P", {}},                {"\x1b[1;5P", {}},
-        {"\x1b[1;3H", {}},                {"\x1b[3;5~", {}},                {"\x1b[1~", {0, key::Home}},
-        {"\x1b[7~", {0, key::Home}},      {"\x1bOH", {0, key::Home}},       {"\x1b[4~", {0, key::End}},
-        {"\x1b[8~", {0, key::End}},       {"\x1b[F", {0, key::End}},        {"\x1b[5~", {0, key::PgUp}},
-        {"\x1b[6~", {0, key::PgDn}},      {"\x1b[2~", {0, key::Insert}},    {"\x1b[3~", {0, key::Delete}},
-        {"\x1b[[A", {0, key::F1}},        {"\x1b[[E", {0, 63}},             {"\x1b[11~", {0, key::F1}},
-        {"\x1b[14~", {0, key::F4}},       {"\x1bOR", {0, key::F3}},         {"\x1b[15~", {0, 63}},
-        {"\x1b[21~", {0, key::F10}},      {"\x1b[24~", {0, 134}},           {"\x1b[Z", {0, 15}},
-        {"\x1bOM", {13}},                 {"\x1bOk", {'+'}},                {"\x1bOp", {'0'}},
-        {"\x1bOy", {'9'}},                {"\x1bOn", {'.'}},                {"\x1bOX", {'='}},
+        {"\x1b[A", {0, key::Up}},
+        {"\x1bOB", {0, key::Down}},
+        {"\x1b[C", {0, key::Right}},
+        {"\x1bOD", {0, key::Left}},
+        {"\x1b[1;3A", {0, key::AltUp}},
+        {"\x1b[1;3B", {0, key::AltDown}},
+        {"\x1b[1;3C", {0, key::AltRight}},
+        {"\x1b[1;3D", {0, key::AltLeft}},
+        {"\x1b[1;3P", {0, key::AltF1}},
+        {"\x1b[1;2A", {0, key::Up}},
+        {"\x1b[1;2H", {0, key::Home}},
+        {"\x1b[5;2~", {0, key::PgUp}},
+        {"\x1b[1;5A", {}},
+        {"\x1b[1;2P", {}},
+        {"\x1b[1;5P", {}},
+        {"\x1b[1;3H", {}},
+        {"\x1b[3;5~", {}},
+        {"\x1b[1~", {0, key::Home}},
+        {"\x1b[7~", {0, key::Home}},
+        {"\x1bOH", {0, key::Home}},
+        {"\x1b[4~", {0, key::End}},
+        {"\x1b[8~", {0, key::End}},
+        {"\x1b[F", {0, key::End}},
+        {"\x1b[5~", {0, key::PgUp}},
+        {"\x1b[6~", {0, key::PgDn}},
+        {"\x1b[2~", {0, key::Insert}},
+        {"\x1b[3~", {0, key::Delete}},
+        {"\x1b[[A", {0, key::F1}},
+        {"\x1b[[E", {0, 63}},
+        {"\x1b[11~", {0, key::F1}},
+        {"\x1b[14~", {0, key::F4}},
+        {"\x1bOR", {0, key::F3}},
+        {"\x1b[15~", {0, 63}},
+        {"\x1b[21~", {0, key::F10}},
+        {"\x1b[24~", {0, 134}},
+        {"\x1b[Z", {0, 15}},
+        {"\x1bOM", {13}},
+        {"\x1bOk", {'+'}},
+        {"\x1bOp", {'0'}},
+        {"\x1bOy", {'9'}},
+        {"\x1bOn", {'.'}},
+        {"\x1bOX", {'='}},
     };
     for (const auto& c : cases) EXPECT_EQ(translateSequence(c.bytes), c.codes) << (c.bytes + 1);
 
@@ -67,15 +95,32 @@ TEST(TerminalKeys, NcursesKeyCodesGivePcCodes) {
         int code;
         Codes codes;
     } cases[] = {
-        {KEY_UP, {0, key::Up}},        {KEY_DOWN, {0, key::Down}},     {KEY_LEFT, {0, key::Left}},
-        {KEY_RIGHT, {0, key::Right}},  {KEY_F(1), {0, key::F1}},       {KEY_F(10), {0, key::F10}},
-        {KEY_F(11), {0, 133}},         {KEY_F(49), {0, key::AltF1}},   {KEY_HOME, {0, key::Home}},
-        {KEY_END, {0, key::End}},      {KEY_PPAGE, {0, key::PgUp}},    {KEY_NPAGE, {0, key::PgDn}},
-        {KEY_IC, {0, key::Insert}},    {KEY_DC, {0, key::Delete}},     {KEY_SR, {0, key::Up}},
-        {KEY_SLEFT, {0, key::Left}},   {KEY_SNEXT, {0, key::PgDn}},    {KEY_BTAB, {0, 15}},
-        {KEY_BACKSPACE, {8}},          {KEY_ENTER, {13}},              {KEY_B2, {'5'}},
-        {KEY_A1, {'7'}},               {KEY_F(13), {}},                {KEY_F(25), {}},
-        {KEY_MOUSE, {}},               {0x2FFF, {}},
+        {KEY_UP, {0, key::Up}},
+        {KEY_DOWN, {0, key::Down}},
+        {KEY_LEFT, {0, key::Left}},
+        {KEY_RIGHT, {0, key::Right}},
+        {KEY_F(1), {0, key::F1}},
+        {KEY_F(10), {0, key::F10}},
+        {KEY_F(11), {0, 133}},
+        {KEY_F(49), {0, key::AltF1}},
+        {KEY_HOME, {0, key::Home}},
+        {KEY_END, {0, key::End}},
+        {KEY_PPAGE, {0, key::PgUp}},
+        {KEY_NPAGE, {0, key::PgDn}},
+        {KEY_IC, {0, key::Insert}},
+        {KEY_DC, {0, key::Delete}},
+        {KEY_SR, {0, key::Up}},
+        {KEY_SLEFT, {0, key::Left}},
+        {KEY_SNEXT, {0, key::PgDn}},
+        {KEY_BTAB, {0, 15}},
+        {KEY_BACKSPACE, {8}},
+        {KEY_ENTER, {13}},
+        {KEY_B2, {'5'}},
+        {KEY_A1, {'7'}},
+        {KEY_F(13), {}},
+        {KEY_F(25), {}},
+        {KEY_MOUSE, {}},
+        {0x2FFF, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(translate(termkeys::keyCode(c.code)), c.codes) << c.code;
 
@@ -90,13 +135,34 @@ TEST(TerminalKeys, CharactersGiveTheirCodes) {
         int character;
         Codes codes;
     } cases[] = {
-        {'a', {'a'}},   {'H', {'H'}},   {1, {1}},       {25, {25}},     {3, {3}},  {26, {26}},
-        {8, {8}},       {127, {8}},     {9, {9}},       {13, {13}},     {0, {0, 3}},  // Ctrl+Space
-        {0xE9, {0x82}}, {0xA3, {0x9C}}, {0xBD, {0xAB}}, {0x20AC, {}},   {0xAD, {}},
-        {0xAB, {0xAE}}, {0xDF, {0xE1}}, {0x2302, {127}},  // «, ß and ⌂ are characters
+        {'a', {'a'}},
+        {'H', {'H'}},
+        {1, {1}},
+        {25, {25}},
+        {3, {3}},
+        {26, {26}},
+        {8, {8}},
+        {127, {8}},
+        {9, {9}},
+        {13, {13}},
+        {0, {0, 3}},  // Ctrl+Space
+        {0xE9, {0x82}},
+        {0xA3, {0x9C}},
+        {0xBD, {0xAB}},
+        {0x20AC, {}},
+        {0xAD, {}},
+        {0xAB, {0xAE}},
+        {0xDF, {0xE1}},
+        {0x2302, {127}},  // «, ß and ⌂ are characters
         // Glyphs of codes 1-31 arriving as text are no control keys: ☺ ◘ ○ ♪ ↓ → ← ▼.
-        {0x263A, {}},   {0x25D8, {}},   {0x25CB, {}},   {0x266A, {}},   {0x2193, {}}, {0x2192, {}},
-        {0x2190, {}},   {0x25BC, {}},
+        {0x263A, {}},
+        {0x25D8, {}},
+        {0x25CB, {}},
+        {0x266A, {}},
+        {0x2193, {}},
+        {0x2192, {}},
+        {0x2190, {}},
+        {0x25BC, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(translate(termkeys::character(c.character)), c.codes) << c.character;
 }
@@ -116,19 +182,28 @@ TEST(TerminalKeys, Utf8IsDecodedAndWhatIsNoUtf8GivesTheReplacementCharacter) {
         RawKey leftover;
         std::size_t unread;
     } cases[] = {
-        {chars("\xC2\x80"), 0x80, none, 0},           {chars("\xDF\xBF"), 0x7FF, none, 0},
-        {chars("\xE0\xA0\x80"), 0x800, none, 0},      {chars("\xED\x9F\xBF"), 0xD7FF, none, 0},
-        {chars("\xEF\xBF\xBF"), 0xFFFF, none, 0},      {chars("\xF0\x90\x80\x80"), 0x10000, none, 0},
+        {chars("\xC2\x80"), 0x80, none, 0},
+        {chars("\xDF\xBF"), 0x7FF, none, 0},
+        {chars("\xE0\xA0\x80"), 0x800, none, 0},
+        {chars("\xED\x9F\xBF"), 0xD7FF, none, 0},
+        {chars("\xEF\xBF\xBF"), 0xFFFF, none, 0},
+        {chars("\xF0\x90\x80\x80"), 0x10000, none, 0},
         {chars("\xF4\x8F\xBF\xBFx"), 0x10FFFF, none, 1},
         // Never a character: a continuation byte alone, overlong forms, surrogates, past U+10FFFF.
-        {chars("\x80x"), bad, none, 1},                 {chars("\xC0\xAF"), bad, none, 1},
-        {chars("\xC1\xBF"), bad, none, 1},             {chars("\xE0\x9F\xBF"), bad, termkeys::character(0x9F), 1},
+        {chars("\x80x"), bad, none, 1},
+        {chars("\xC0\xAF"), bad, none, 1},
+        {chars("\xC1\xBF"), bad, none, 1},
+        {chars("\xE0\x9F\xBF"), bad, termkeys::character(0x9F), 1},
         {chars("\xF0\x8F\xBF\xBF"), bad, termkeys::character(0x8F), 2},
         {chars("\xED\xA0\x80"), bad, termkeys::character(0xA0), 1},
         {chars("\xF4\x90\x80\x80"), bad, termkeys::character(0x90), 2},
-        {chars("\xF5\x80"), bad, none, 1},             {chars("\xFF"), bad, none, 0},
+        {chars("\xF5\x80"), bad, none, 1},
+        {chars("\xFF"), bad, none, 0},
         // Cut short: whatever cut it is handed back as the start of the next key.
-        {chars("\xC3"), bad, none, 0},                  {chars("\xC3" "a"), bad, termkeys::character('a'), 0},
+        {chars("\xC3"), bad, none, 0},
+        {chars("\xC3"
+               "a"),
+         bad, termkeys::character('a'), 0},
         {chars("\xE2\x86\xE2\x86\x93"), bad, termkeys::character(0xE2), 2},
         {chars("\xF0\x9F\x1b"), bad, termkeys::character(27), 0},
         {{termkeys::character(0xE2), up}, bad, up, 0},
@@ -167,10 +242,10 @@ TEST(TerminalKeys, OneControlByteKeysReadAsThatByte) {
 
 TEST(TerminalKeys, AltCodesOfTheEnhancedKeyboard) {
     const std::pair<int, int> cases[] = {
-        {'q', 16}, {'Q', 16}, {'p', 25}, {'a', 30}, {'L', 38}, {'z', 44}, {'m', 50}, {'1', 120},
-        {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131}, {'_', 130}, {'+', 131}, {127, 14}, {8, 14}, {13, 28}, {'[', 26},
-        {']', 27}, {';', 39}, {'\'', 40}, {'`', 41}, {'\\', 43}, {',', 51}, {'.', 52}, {'/', 53},
-        {'!', 0}, {' ', 0}, {9, 0},
+        {'q', 16},  {'Q', 16},  {'p', 25},  {'a', 30},  {'L', 38},  {'z', 44},  {'m', 50},  {'1', 120},
+        {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131}, {'_', 130}, {'+', 131}, {127, 14},  {8, 14},
+        {13, 28},   {'[', 26},  {']', 27},  {';', 39},  {'\'', 40}, {'`', 41},  {'\\', 43}, {',', 51},
+        {'.', 52},  {'/', 53},  {'!', 0},   {' ', 0},   {9, 0},
     };
     for (const auto& [c, code] : cases) EXPECT_EQ(termkeys::altCode(c), code) << c;
 }
@@ -199,21 +274,21 @@ TEST(TerminalKeys, EscAloneOrAsAltPrefix) {
         std::deque<RawKey> queued;
         Codes codes;
     } cases[] = {
-        {{}, {27}},                                        // nothing behind it: a lone Esc
-        {{termkeys::keyCode(KEY_UP)}, {0, key::AltUp}},    // rxvt, PuTTY, iTerm2 send Alt as an Esc prefix
+        {{}, {27}},                                      // nothing behind it: a lone Esc
+        {{termkeys::keyCode(KEY_UP)}, {0, key::AltUp}},  // rxvt, PuTTY, iTerm2 send Alt as an Esc prefix
         {{termkeys::keyCode(KEY_LEFT)}, {0, key::AltLeft}},
         {{termkeys::keyCode(KEY_F(1))}, {0, key::AltF1}},
         {{termkeys::keyCode(KEY_BACKSPACE)}, {0, 14}},
         {{termkeys::keyCode(KEY_ENTER)}, {0, 28}},
-        {{termkeys::keyCode(KEY_HOME)}, {}},               // Alt+Home has no use: dropped
+        {{termkeys::keyCode(KEY_HOME)}, {}},  // Alt+Home has no use: dropped
         {chars("-"), {0, key::AltMinus}},
         {chars("="), {0, key::AltEquals}},
-        {chars("_"), {0, key::AltMinus}},                  // with Shift, as the panel's "alt +/-" asks
+        {chars("_"), {0, key::AltMinus}},  // with Shift, as the panel's "alt +/-" asks
         {chars("+"), {0, key::AltEquals}},
         {chars("x"), {0, 45}},
         {chars("X"), {0, 45}},
         {chars("!"), {}},
-        {chars("["), {0, 26}},                             // Alt+[ typed on its own
+        {chars("["), {0, 26}},  // Alt+[ typed on its own
         {chars("O"), {0, 24}},
     };
     for (const auto& c : cases) {

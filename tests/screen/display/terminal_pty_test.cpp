@@ -36,8 +36,8 @@ void report(int fd, int value) {
 struct PtyRun {
     pid_t pid = -1;
     int master = -1;
-    int codes = -1;       // getch results written by the child, one byte each
-    std::string output;   // everything the child wrote to its terminal
+    int codes = -1;            // getch results written by the child, one byte each
+    std::string output;        // everything the child wrote to its terminal
     bool outputEnded = false;  // the terminal was closed on the child's side and read to its end
     std::vector<int> received;
     bool reportsEnded = false;
@@ -90,14 +90,17 @@ bool pump(PtyRun& run, const std::function<bool()>& done, int timeoutMs = deadli
         if (left.count() <= 0) return false;
         // An ended descriptor is left out (a negative one is ignored by poll). The time-out only
         // bounds how late a child's exit is noticed.
-        pollfd fds[2] = {{run.outputEnded ? -1 : run.master, POLLIN, 0}, {run.reportsEnded ? -1 : run.codes, POLLIN, 0}};
+        pollfd fds[2] = {{run.outputEnded ? -1 : run.master, POLLIN, 0},
+                         {run.reportsEnded ? -1 : run.codes, POLLIN, 0}};
         if (poll(fds, 2, static_cast<int>(left.count() < 50 ? left.count() : 50)) < 0) continue;
         char buffer[4096];
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             // After a hang-up the pty still holds what the child wrote last; it ends with EIO.
             ssize_t n = read(run.master, buffer, sizeof buffer);
-            if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EINTR) run.outputEnded = true;
+            if (n > 0)
+                run.output.append(buffer, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR)
+                run.outputEnded = true;
         }
         if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             ssize_t n = read(run.codes, buffer, sizeof buffer);
@@ -166,19 +169,58 @@ TEST(TerminalPty, KeysGiveTheSamePcCodesOnEveryTerminalType) {
         std::string bytes;
         Codes codes;
     } rows[] = {
-        {"\x1bOA", {0, 72}},      {"\x1b[A", {0, 72}},       {"\x1b[1;3A", {0, 152}},  {"\x1b[1;3D", {0, 155}},
-        {"\x1b[1;3C", {0, 157}},  {"\x1b\x1b[B", {0, 160}},  {"\x1b[1~", {0, 71}},     {"\x1bOH", {0, 71}},
-        {"\x1b[4~", {0, 79}},     {"\x1b[F", {0, 79}},       {"\x1b[5~", {0, 73}},     {"\x1b[6~", {0, 81}},
-        {"\x1b[2~", {0, 82}},     {"\x1b[3~", {0, 83}},      {"\x1bOP", {0, 59}},      {"\x1b[[A", {0, 59}},
-        {"\x1b[11~", {0, 59}},    {"\x1bOR", {0, 61}},       {"\x1b[15~", {0, 63}},    {"\x1b[21~", {0, 68}},
-        {"\x1b[1;3P", {0, 104}},  {"\x1b-", {0, 130}},       {"\x1b=", {0, 131}},      {"\x1bx", {0, 45}},
-        {"\x1b_", {0, 130}},      {"\x1b+", {0, 131}},       {"\xC2\xAB", {0xAE}},    {"\xC3\x9F", {0xE1}},
-        {"\xE2\x8C\x82", {127}}, {"\xE2\x86\x93", {}},    {"\xE2\x86\x90", {}},   {"\xE2\x99\xAA", {}},
-        {"\x1bOM", {13}},         {"\r", {13}},              {"\t", {9}},              {"\x7f", {8}},
-        {"\x08", {8}},            {"\x01", {1}},             {"\x19", {25}},           {"\x03", {3}},
-        {"\x1a", {26}},           {"\x13", {19}},            {"\x11", {17}},           {"\x1c", {28}},
-        {std::string(1, '\0'), {0, 3}}, {"\xC3\xA9", {0x82}}, {"H", {72}},             {"\x1b", {27}},
-        {"\x1b[1;5A", {}},        {"\x1b[1;2P", {}},         {"\x1b[45;3u", {}},       {"\xE2\x82\xAC", {}},
+        {"\x1bOA", {0, 72}},
+        {"\x1b[A", {0, 72}},
+        {"\x1b[1;3A", {0, 152}},
+        {"\x1b[1;3D", {0, 155}},
+        {"\x1b[1;3C", {0, 157}},
+        {"\x1b\x1b[B", {0, 160}},
+        {"\x1b[1~", {0, 71}},
+        {"\x1bOH", {0, 71}},
+        {"\x1b[4~", {0, 79}},
+        {"\x1b[F", {0, 79}},
+        {"\x1b[5~", {0, 73}},
+        {"\x1b[6~", {0, 81}},
+        {"\x1b[2~", {0, 82}},
+        {"\x1b[3~", {0, 83}},
+        {"\x1bOP", {0, 59}},
+        {"\x1b[[A", {0, 59}},
+        {"\x1b[11~", {0, 59}},
+        {"\x1bOR", {0, 61}},
+        {"\x1b[15~", {0, 63}},
+        {"\x1b[21~", {0, 68}},
+        {"\x1b[1;3P", {0, 104}},
+        {"\x1b-", {0, 130}},
+        {"\x1b=", {0, 131}},
+        {"\x1bx", {0, 45}},
+        {"\x1b_", {0, 130}},
+        {"\x1b+", {0, 131}},
+        {"\xC2\xAB", {0xAE}},
+        {"\xC3\x9F", {0xE1}},
+        {"\xE2\x8C\x82", {127}},
+        {"\xE2\x86\x93", {}},
+        {"\xE2\x86\x90", {}},
+        {"\xE2\x99\xAA", {}},
+        {"\x1bOM", {13}},
+        {"\r", {13}},
+        {"\t", {9}},
+        {"\x7f", {8}},
+        {"\x08", {8}},
+        {"\x01", {1}},
+        {"\x19", {25}},
+        {"\x03", {3}},
+        {"\x1a", {26}},
+        {"\x13", {19}},
+        {"\x11", {17}},
+        {"\x1c", {28}},
+        {std::string(1, '\0'), {0, 3}},
+        {"\xC3\xA9", {0x82}},
+        {"H", {72}},
+        {"\x1b", {27}},
+        {"\x1b[1;5A", {}},
+        {"\x1b[1;2P", {}},
+        {"\x1b[45;3u", {}},
+        {"\xE2\x82\xAC", {}},
     };
     for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color", "linux"}) {
         SCOPED_TRACE(term);
@@ -226,7 +268,10 @@ TEST(TerminalPty, BytesThatAreNoUtf8NeverHoldUpTheKeysAfterThem) {
         std::string bytes;
         Codes codes;
     } rows[] = {
-        {"first byte of a character, then a letter (8-bit Alt+C, Latin-1 \"Ã\")", "\xC3" "a", {'a'}},
+        {"first byte of a character, then a letter (8-bit Alt+C, Latin-1 \"Ã\")",
+         "\xC3"
+         "a",
+         {'a'}},
         {"Latin-1 \"é\" on its own", "\xE9", {}},
         {"a continuation byte on its own", "\xA9", {}},
         {"an overlong \"/\"", "\xC0\xAF", {}},
@@ -237,7 +282,10 @@ TEST(TerminalPty, BytesThatAreNoUtf8NeverHoldUpTheKeysAfterThem) {
         {"a cut-off character, then a whole one", "\xE2\x86\xC3\xA9", {0x82}},
         {"a cut-off character, then a key", "\xE2\x1b[A", {0, 72}},
         {"a cut-off character, then Enter", "\xF0\x9F\r", {13}},
-        {"Esc before a byte that starts nothing", "\x1b\xC3" "a", {'a'}},
+        {"Esc before a byte that starts nothing",
+         "\x1b\xC3"
+         "a",
+         {'a'}},
         {"a four-byte character outside code page 437", "\xF0\x9F\x98\x80", {}},
     };
     for (const char* term : {"xterm-256color", "linux"}) {
@@ -275,16 +323,26 @@ struct Sgr {
 void applySgr(Sgr& sgr, const std::vector<int>& params) {
     for (std::size_t i = 0; i < params.size(); ++i) {
         int p = params[i];
-        if (p == 0) sgr = Sgr{};
-        else if (p == 1) sgr.bold = true;
-        else if (p == 5) sgr.blink = true;
-        else if (p == 22) sgr.bold = false;
-        else if (p == 25) sgr.blink = false;
-        else if (p >= 30 && p <= 37) sgr.foreground = p - 30;
-        else if (p == 39) sgr.foreground = -1;
-        else if (p >= 40 && p <= 47) sgr.background = p - 40;
-        else if (p == 49) sgr.background = -1;
-        else if (p >= 90 && p <= 97) sgr.foreground = p - 90 + 8;
+        if (p == 0)
+            sgr = Sgr{};
+        else if (p == 1)
+            sgr.bold = true;
+        else if (p == 5)
+            sgr.blink = true;
+        else if (p == 22)
+            sgr.bold = false;
+        else if (p == 25)
+            sgr.blink = false;
+        else if (p >= 30 && p <= 37)
+            sgr.foreground = p - 30;
+        else if (p == 39)
+            sgr.foreground = -1;
+        else if (p >= 40 && p <= 47)
+            sgr.background = p - 40;
+        else if (p == 49)
+            sgr.background = -1;
+        else if (p >= 90 && p <= 97)
+            sgr.foreground = p - 90 + 8;
         else if ((p == 38 || p == 48) && i + 2 < params.size() && params[i + 1] == 5) {
             (p == 38 ? sgr.foreground : sgr.background) = params[i + 2];
             i += 2;
@@ -299,8 +357,10 @@ Sgr sgrAt(const std::string& output, std::size_t position) {
         std::size_t j = i + 2;
         std::vector<int> params{0};
         while (j < position && (std::isdigit(static_cast<unsigned char>(output[j])) || output[j] == ';')) {
-            if (output[j] == ';') params.push_back(0);
-            else params.back() = params.back() * 10 + (output[j] - '0');
+            if (output[j] == ';')
+                params.push_back(0);
+            else
+                params.back() = params.back() * 10 + (output[j] - '0');
             ++j;
         }
         if (j < position && output[j] == 'm') applySgr(sgr, params);
@@ -311,9 +371,9 @@ Sgr sgrAt(const std::string& output, std::size_t position) {
 
 TEST(TerminalPty, CellsGoThroughTheGlyphTableInCgaColours) {
     auto draw = [] {
-        terminal.putch(0, 0, 0x01, 0x1E);  // ☺ yellow on blue
-        terminal.putch(1, 0, 0xB0, 0x8C);  // ░ blinking bright red on black
-        terminal.putch(2, 0, 0x1B, 0x07);  // ← code 27 is a glyph, never ESC
+        terminal.putch(0, 0, 0x01, 0x1E);            // ☺ yellow on blue
+        terminal.putch(1, 0, 0xB0, 0x8C);            // ░ blinking bright red on black
+        terminal.putch(2, 0, 0x1B, 0x07);            // ← code 27 is a glyph, never ESC
         terminal.print(3, 0, 0x0F, "\x07\x08\x0A");  // • ◘ ◙ in white
     };
     const std::string glyphs[] = {smileUtf8, "\xE2\x96\x91", "\xE2\x86\x90", "\xE2\x80\xA2\xE2\x97\x98\xE2\x97\x99"};
@@ -322,7 +382,8 @@ TEST(TerminalPty, CellsGoThroughTheGlyphTableInCgaColours) {
         Sgr expected[4];
     } cases[] = {
         // The xterm 256-colour entries nearest to true CGA.
-        {"xterm-256color", {{227, 19, false, false}, {203, 16, false, true}, {248, 16, false, false}, {231, 16, false, false}}},
+        {"xterm-256color",
+         {{227, 19, false, false}, {203, 16, false, true}, {248, 16, false, false}, {231, 16, false, false}}},
         // 8 colours: ANSI order, the bright half in bold.
         {"linux", {{3, 4, true, false}, {1, 0, true, true}, {7, 0, false, false}, {7, 0, true, false}}},
     };
@@ -408,7 +469,8 @@ TEST(TerminalPty, InitRefusesWhatCannotShowTheEditor) {
 TEST(TerminalPty, EndGivesTheTerminalBackAndInitAgainRepaints) {
     PtyRun run;
     start(run, "xterm-256color", 80, 25, [](int out) {
-        struct termios before {}, after {};
+        struct termios before {
+        }, after{};
         tcgetattr(STDIN_FILENO, &before);
         report(out, terminal.init());
         terminal.putch(10, 10, 0x05, 0x0A);

@@ -56,16 +56,15 @@ protected:
     // pane stays after the shell ends (remain-on-exit), so its last screen can still be read.
     void startEditor(int columns, int rows, const std::string& term = "tmux-256color",
                      const std::string& shellLines = "") {
-        writeFileBytes(scratch_.path() / "run.sh",
-                       bytes(shellLines + "env TERM=" + term + " LANG=C.UTF-8 '" + binary_.string() +
-                             "'\necho \"exit status $?\"\n"));
+        writeFileBytes(scratch_.path() / "run.sh", bytes(shellLines + "env TERM=" + term + " LANG=C.UTF-8 '" +
+                                                         binary_.string() + "'\necho \"exit status $?\"\n"));
         // Everything the pane prints is copied into a FIFO, so waits wake when the screen changes.
         std::string fifo = (scratch_.path() / "pane.out").string();
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         paneOutput_ = open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // read-write: never an end of file
         ASSERT_GE(paneOutput_, 0);
-        run(tmux_ + "start-server \\; set -g remain-on-exit on \\; new-session -d -s ed -x " +
-            std::to_string(columns) + " -y " + std::to_string(rows) + " -c '" + scratch_.path().string() +
+        run(tmux_ + "start-server \\; set -g remain-on-exit on \\; new-session -d -s ed -x " + std::to_string(columns) +
+            " -y " + std::to_string(rows) + " -c '" + scratch_.path().string() +
             "' 'sh run.sh' \\; pipe-pane -t ed 'cat > \"" + fifo + "\"'");
     }
     static std::vector<uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -79,13 +78,13 @@ protected:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (;;) {
             if (done()) return true;
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return false;
             pollfd output = {paneOutput_, POLLIN, 0};
             poll(&output, 1, static_cast<int>(std::min<long>(left.count(), 1000)));
             char buffer[4096];
-            while (read(paneOutput_, buffer, sizeof buffer) > 0) {
-            }
+            while (read(paneOutput_, buffer, sizeof buffer) > 0) {}
         }
     }
     bool waitForText(const std::string& text) {
