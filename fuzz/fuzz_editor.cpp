@@ -1,7 +1,8 @@
 // Drives the whole editor with a world file and a stream of keys, on the in-memory display.
 //
 // Input format:
-//   bytes 0..3   world length L, unsigned 32-bit little-endian
+//   bytes 0..3   world length L, unsigned 32-bit little-endian; its top bit set runs the editor in
+//                extended mode (-x) and is not part of L
 //   next L bytes the world file (fewer when the input ends first; L = 0 means no file: a new world)
 //   the rest     key codes, one byte for each key read (an extended key is a 0 byte, then its code)
 // An input shorter than four bytes has no world and is all keys.
@@ -170,8 +171,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::size_t worldSize = 0;
     const uint8_t* world = data;
+    EditorOptions options;
     if (size >= 4) {
         uint32_t length = data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
+        options.extended = (length & 0x80000000u) != 0;
+        length &= 0x7FFFFFFFu;
         world = data + 4;
         worldSize = std::min<std::size_t>(length, size - 4);
     }
@@ -197,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     DisplayMethod registry = memdisplay::method;
     registry.next = nullptr;
     registry.getch = fuzzGetch;
-    int status = runEditor(registry, args, console, console);
+    int status = runEditor(registry, args, console, console, options);
     if (status != 0) fault("the editor failed to start");
     if (memdisplay::initCount() != memdisplay::endCount()) fault("the display was left open");
     checkScreen();
