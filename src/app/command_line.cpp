@@ -38,8 +38,8 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* findOption(std::string_view arg) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.name == arg) return &spec;
+    for (const OptionSpec& entry : kOptions)
+        if (entry.name == arg) return &entry;
     return nullptr;
 }
 
@@ -76,19 +76,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             ++i;
             break;
         }
-        const OptionSpec* spec = findOption(args[i]);
-        if (spec == nullptr) break;  // the world's name
+        const OptionSpec* entry = findOption(args[i]);
+        if (entry == nullptr) break;  // the world's name
         std::string_view value;
-        if (spec->takesValue) {
-            if (i + 1 >= args.size()) return failure("option " + std::string(spec->name) + " needs a value");
+        if (entry->takesValue) {
+            if (i + 1 >= args.size()) return failure("option " + std::string(entry->name) + " needs a value");
             value = args[++i];
         }
-        switch (spec->option) {
+        switch (entry->option) {
         case Option::Help: line.mode = RunMode::Help; return line;
         case Option::Version: line.mode = RunMode::Version; return line;
         case Option::Png:
         case Option::Check: {
-            const RunMode mode = spec->option == Option::Png ? RunMode::Png : RunMode::Check;
+            const RunMode mode = entry->option == Option::Png ? RunMode::Png : RunMode::Check;
             if (line.mode != RunMode::Editor && line.mode != mode)
                 return failure("choose either --png or --check, not both");
             line.mode = mode;
@@ -114,17 +114,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         case Option::Json: line.json = true; break;
         case Option::Extended: line.extended = true; break;
         }
-        if (!spec->forEditor && !spec->forPng && !spec->forCheck) continue;
-        given.push_back(spec);
+        if (!entry->forEditor && !entry->forPng && !entry->forCheck) continue;
+        given.push_back(entry);
     }
 
-    for (const OptionSpec* spec : given) {
-        const bool fits = (line.mode == RunMode::Editor && spec->forEditor) ||
-                          (line.mode == RunMode::Png && spec->forPng) ||
-                          (line.mode == RunMode::Check && spec->forCheck);
+    for (const OptionSpec* entry : given) {
+        const bool fits = (line.mode == RunMode::Editor && entry->forEditor) ||
+                          (line.mode == RunMode::Png && entry->forPng) ||
+                          (line.mode == RunMode::Check && entry->forCheck);
         if (fits) continue;
-        const char* needed = spec->forPng ? "--png" : spec->forCheck ? "--check" : "the editor";
-        return failure(std::string(spec->name) + " works only with " + needed);
+        const char* needed = entry->forPng ? "--png" : entry->forCheck ? "--check" : "the editor";
+        return failure(std::string(entry->name) + " works only with " + needed);
     }
     if (line.allBoards && line.board >= 0) return failure("choose either --board or --all, not both");
 
