@@ -59,10 +59,10 @@ constexpr std::array<Appearance, kKnownCodes> kAppearance = {{
     under(250),                              // 12 duplicator
     under(11),                               // 13 bomb
     tile(127),                               // 14 energizer
-    under(42),                               // 15 bullet
+    under(42),                               // 15 star
     tile(179),                               // 16 clockwise conveyor
     tile(92),                                // 17 counter conveyor
-    under(248),                              // 18 star
+    under(248),                              // 18 bullet
     tile(176),                               // 19 water
     tile(176),                               // 20 forest
     tile(219),                               // 21 solid
