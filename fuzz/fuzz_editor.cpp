@@ -10,7 +10,7 @@
 // Each run works in a fresh, empty directory of its own (under /dev/shm when there is one), so Save As,
 // Load World and the game's file name touch only files of this run. The world is written there as
 // world.zzt and named on the command line; before the loop, every board of it is entered and drawn
-// once. R calls a stand-in instead of the game. When the keys run out the target sends Esc, Q, y,
+// once. R calls a stand-in instead of the game. When the keys run out the target sends Esc, Esc, Q, y,
 // Enter over and over, which closes every dialog and quits; an editor still running after a bounded
 // number of those is a fault.
 //
@@ -42,7 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kWorldName = "world.zzt";
-constexpr int kClosingKeys[] = {27, 'Q', 'y', 13};  // Esc, Q, y, Enter
+constexpr int kClosingKeys[] = {27, 27, 'Q', 'y', 13};  // Esc (a field), Esc (its dialog), Q, y, Enter
 constexpr std::size_t kMaxClosingKeys = 400;
 
 fs::path workDirectory;
