@@ -4,68 +4,48 @@
 #include <utility>
 
 #include "screen/dialogs.h"
+#include "screen/list_dialog.h"
 
 namespace {
 
-constexpr int kHeadingRow = 4;
-constexpr int kFirstRow = 6;
-constexpr int kLastRow = 20;
-constexpr int kMarkedRow = 13;  // the chosen row always stands here, between the frame's marks
-constexpr int kLabelColumn = 9;
+constexpr int kLabelColumn = kListDialogTextColumn;
 constexpr int kValueColumn = 30;
-constexpr int kValueWidth = 21;  // to column 50, short of the mark at 51
-constexpr int kFrameCentre = 29;
+constexpr int kValueWidth = kListDialogLastColumn + 1 - kValueColumn;
 constexpr uint8_t kLabelColour = 0x0A;
 constexpr uint8_t kValueColour = 0x0F;
 constexpr uint8_t kFieldColour = 0x1F;
 constexpr uint8_t kUntouchedColour = 0x70;  // a number not yet typed over: the first digit replaces it
 
-// Writes bytes one cell each, so every character code shows, 0 included; never past `width` cells.
-void putText(const DisplayMethod& display, int x, int y, std::string_view text, uint8_t colour, int width) {
-    const int count = std::min(static_cast<int>(text.size()), width);
-    for (int i = 0; i < count; ++i) display.putch(x + i, y, static_cast<unsigned char>(text[i]), colour);
-}
-
-void drawRow(const DisplayMethod& display, const SettingsRow& row, int y) {
-    putText(display, kLabelColumn, y, row.label, kLabelColour, kValueColumn - 1 - kLabelColumn);
+void drawRow(const DisplayMethod& display, const SettingsRow& row, int y, bool chosen) {
+    const uint8_t label = chosen ? kListChosenColour : kLabelColour;
+    const uint8_t value = chosen ? kListChosenColour : kValueColour;
+    putListText(display, kLabelColumn, y, row.label, label, kValueColumn - 1 - kLabelColumn);
     if (row.kind == RowKind::Character) {
-        display.putch(kValueColumn, y, row.number & 0xFF, kValueColour);
-        putText(display, kValueColumn + 2, y, rowValueText(row), kValueColour, kValueWidth - 2);
+        display.putch(kValueColumn, y, row.number & 0xFF, value);
+        putListText(display, kValueColumn + 2, y, rowValueText(row), value, kValueWidth - 2);
         return;
     }
-    putText(display, kValueColumn, y, rowValueText(row), kValueColour, kValueWidth);
+    putListText(display, kValueColumn, y, rowValueText(row), value, kValueWidth);
 }
 
-void drawDialog(const std::string& heading, const std::vector<SettingsRow>& rows, int selected,
-                const DisplayMethod& display) {
-    drawWindowFrame(0, 0, display);
-    const int headingX = std::max(kFrameCentre - static_cast<int>(heading.size() / 2), kLabelColumn);
-    putText(display, headingX, kHeadingRow, heading, kLabelColour, 51 - headingX);
-    for (int y = kFirstRow; y <= kLastRow; ++y) {
-        const int i = selected + y - kMarkedRow;
-        if (i >= 0 && i < static_cast<int>(rows.size())) drawRow(display, rows[i], y);
-    }
-    display.gotoxy(kValueColumn, kMarkedRow);
-}
-
-void drawField(const DisplayMethod& display, const std::string& text, uint8_t colour) {
-    for (int i = 0; i < kValueWidth; ++i) display.putch(kValueColumn + i, kMarkedRow, ' ', colour);
+void drawField(const DisplayMethod& display, int y, const std::string& text, uint8_t colour) {
+    for (int i = 0; i < kValueWidth; ++i) display.putch(kValueColumn + i, y, ' ', colour);
     // A text longer than the field shows its end, where typing goes on.
     const std::size_t room = kValueWidth - 1;
     const std::string_view shown =
         text.size() > room ? std::string_view(text).substr(text.size() - room) : std::string_view(text);
-    putText(display, kValueColumn, kMarkedRow, shown, colour, kValueWidth);
-    display.gotoxy(kValueColumn + static_cast<int>(shown.size()), kMarkedRow);
+    putListText(display, kValueColumn, y, shown, colour, kValueWidth);
+    display.gotoxy(kValueColumn + static_cast<int>(shown.size()), y);
 }
 
-// A one-line field on the marked row holding `text`. Characters that `accept` takes are added up to
+// A one-line field on screen row `y` holding `text`. Characters that `accept` takes are added up to
 // `maxLength`, Backspace erases the last one, Enter keeps the field (true), Esc cancels (false).
 // `replaceFirst`: the first character typed replaces the whole of what the field opened with.
-bool editField(const DisplayMethod& display, std::string& text, std::size_t maxLength, int (*accept)(int),
+bool editField(const DisplayMethod& display, int y, std::string& text, std::size_t maxLength, int (*accept)(int),
                bool replaceFirst) {
     bool untouched = replaceFirst;
     for (;;) {
-        drawField(display, text, untouched ? kUntouchedColour : kFieldColour);
+        drawField(display, y, text, untouched ? kUntouchedColour : kFieldColour);
         const int code = display.getch();
         if (code == 0) {
             display.getch();  // keys without a character do nothing in a field
@@ -94,10 +74,10 @@ int digitsOf(int value) {
     return digits + (value < 0 ? 1 : 0);
 }
 
-void editNumber(const DisplayMethod& display, SettingsRow& row) {
+void editNumber(const DisplayMethod& display, int y, SettingsRow& row) {
     const std::string opened = std::to_string(row.number);
     std::string text = opened;
-    if (!editField(display, text, static_cast<std::size_t>(std::max(digitsOf(row.high), digitsOf(row.low))),
+    if (!editField(display, y, text, static_cast<std::size_t>(std::max(digitsOf(row.high), digitsOf(row.low))),
                    acceptDigit, true))
         return;
     // Untouched or emptied, the old value stays as it is (also one out of the range, as loaded).
@@ -109,19 +89,20 @@ void editNumber(const DisplayMethod& display, SettingsRow& row) {
     if (row.apply) row.apply(row);
 }
 
-void editText(const DisplayMethod& display, SettingsRow& row) {
+void editText(const DisplayMethod& display, int y, SettingsRow& row) {
     std::string text = row.text;
-    if (!editField(display, text, row.maxLength, row.accept, false)) return;
+    if (!editField(display, y, text, row.maxLength, row.accept, false)) return;
     if (text == row.text || (text.empty() && row.keepWhenEmpty)) return;
     row.text = text;
     if (row.apply) row.apply(row);
 }
 
-void act(const DisplayMethod& display, SettingsRow& row) {
+// Acts on the row standing on screen row `y`.
+void act(const DisplayMethod& display, SettingsRow& row, int y) {
     switch (row.kind) {
     case RowKind::YesNo: row.yes = !row.yes; break;
-    case RowKind::Number: editNumber(display, row); return;
-    case RowKind::Text: editText(display, row); return;
+    case RowKind::Number: editNumber(display, y, row); return;
+    case RowKind::Text: editText(display, y, row); return;
     case RowKind::List: {
         const int picked = chooseFromList(row.label, row.choices, std::max(row.chosen, 0), display);
         if (picked < 0 || picked == row.chosen) return;
@@ -231,17 +212,18 @@ std::string rowValueText(const SettingsRow& row) {
 }
 
 void settingsDialog(const std::string& heading, std::vector<SettingsRow>& rows, const DisplayMethod& display) {
-    const int count = static_cast<int>(rows.size());
-    int selected = 0;
-    for (;;) {
-        drawDialog(heading, rows, selected, display);
-        const int code = display.getch();
-        if (code == 0) {
-            moveListSelection(display.getch(), selected, count);
-        } else if (code == key::Esc) {
-            return;
-        } else if (code == key::Enter && selected < count) {
-            act(display, rows[selected]);
-        }
-    }
+    const auto count = [&rows] { return static_cast<int>(rows.size()); };
+    ListDialog dialog;
+    dialog.heading = heading;
+    dialog.count = count;
+    dialog.drawEntry = [&rows, &display](int entry, int y, bool chosen) { drawRow(display, rows[entry], y, chosen); };
+    dialog.onKey = [&rows, &display, count](int code, bool extended, int& selected) {
+        if (extended) return ListReply::Stay;
+        if (code == key::Esc) return ListReply::Close;
+        if (code == key::Enter && selected < count())
+            act(display, rows[selected], listDialogRow(count(), selected, selected));
+        return ListReply::Stay;
+    };
+    dialog.cursorColumn = kValueColumn;
+    runListDialog(dialog, 0, display);
 }

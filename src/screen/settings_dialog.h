@@ -1,5 +1,5 @@
-// A dialog of named settings in the window frame: one row per setting, the chosen row on the
-// frame's marked line. Up and Down choose a row, Enter acts on it, Esc closes.
+// A dialog of named settings in the window frame: one row per setting, shown as a list dialog shows
+// its entries. Up, Down, PgUp, PgDn, Home and End choose a row, Enter acts on it, Esc closes.
 #pragma once
 
 #include <functional>

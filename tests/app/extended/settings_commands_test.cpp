@@ -9,6 +9,7 @@
 #include "screen/settings_dialog.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
+#include "support/screen_check.h"
 #include "support/test_support.h"
 #include "world/board_properties.h"
 #include "world/elements.h"
@@ -42,10 +43,10 @@ void placeStored(Board& board, int x, int y, int code, int colour, StatusElement
     setStoredTile(board, x, y, code, colour);
 }
 
-// The labels of the rows on screen from the chosen row down.
+// The labels of the rows on screen, from the top.
 std::vector<std::string> labelsOnScreen(const ScreenShot& shot) {
     std::vector<std::string> labels;
-    for (int y = 13; y <= 20; ++y) {
+    for (int y = 6; y <= 20; ++y) {
         std::string label = shot.text(9, y, 20);
         label.erase(label.find_last_not_of(' ') + 1);
         if (!label.empty()) labels.push_back(label);
@@ -79,17 +80,16 @@ TEST(BoardSettings, EveryRowReachesTheSavedBoard) {
     ASSERT_EQ(run.snapshots.size(), 3u);
     const ScreenShot& last = run.snapshots[0];
     EXPECT_EQ(last.text(22, 4, 14), "Board Settings");
-    EXPECT_EQ(last.text(9, 13, 10), "Time limit");
-    EXPECT_EQ(valueOnScreen(last, 13), "32767");
-    EXPECT_EQ(last.charAt(7, 13), 0xAF);  // the chosen row stands on the frame's marked line
+    EXPECT_EQ(last.text(9, 14, 10), "Time limit");
+    EXPECT_EQ(valueOnScreen(last, 14), "32767");
     const ScreenShot& top = run.snapshots[1];
-    EXPECT_EQ(top.text(9, 12, 5), "Title");
-    EXPECT_EQ(valueOnScreen(top, 12), "Board Cave");
-    EXPECT_EQ(valueOnScreen(top, 13), "7");
-    EXPECT_EQ(valueOnScreen(top, 14), "Yes");
-    EXPECT_EQ(valueOnScreen(top, 15), "Board 2");
-    EXPECT_EQ(valueOnScreen(top, 16), "Board 1");
-    EXPECT_EQ(valueOnScreen(top, 17), "None");
+    EXPECT_EQ(top.text(9, 6, 5), "Title");
+    EXPECT_EQ(valueOnScreen(top, 6), "Board Cave");
+    EXPECT_EQ(valueOnScreen(top, 7), "7");
+    EXPECT_EQ(valueOnScreen(top, 8), "Yes");
+    EXPECT_EQ(valueOnScreen(top, 9), "Board 2");
+    EXPECT_EQ(valueOnScreen(top, 10), "Board 1");
+    EXPECT_EQ(valueOnScreen(top, 11), "None");
     EXPECT_EQ(run.snapshots[2].text(25, 0, 10), "Board Cave");  // the new title shown on the board
 
     const auto bytes = readFileBytes("w.zzt");
@@ -113,12 +113,12 @@ TEST(BoardSettings, ExitListOffersBoardsFromOneAndOpensOnTheCurrentExit) {
         "<down><down><down><snap><ret><snap><up><up><ret><esc><quit>");
     EditorRun run = runExtendedEditorWithScript({"w"});
     ASSERT_EQ(run.snapshots.size(), 4u);
-    EXPECT_EQ(valueOnScreen(run.snapshots[0], 13), "Board 9 (missing)");
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 9), "Board 9 (missing)");
     EXPECT_EQ(run.snapshots[1].text(9, 13, 4), "None");  // a missing exit opens on None
     EXPECT_EQ(run.snapshots[1].text(9, 14, 7), "Board 1");
     EXPECT_EQ(run.snapshots[1].text(9, 15, 7), "Board 2");
     EXPECT_EQ(run.snapshots[1].text(9, 16, 13), "             ");  // no "Add new board"
-    EXPECT_EQ(valueOnScreen(run.snapshots[2], 13), "Board 2");
+    EXPECT_EQ(valueOnScreen(run.snapshots[2], 12), "Board 2");
     EXPECT_EQ(run.snapshots[3].text(9, 13, 7), "Board 2");
     EXPECT_EQ(run.snapshots[3].text(9, 11, 4), "None");
 }
@@ -267,9 +267,9 @@ TEST(ElementSettings, FieldsReachTheSavedRecords) {
         "S<ret>yx<quit>");
     EditorRun run = runExtendedEditorWithScript({"w"});
     ASSERT_EQ(run.snapshots.size(), 2u);
-    EXPECT_EQ(valueOnScreen(run.snapshots[0], 12), "3");
-    EXPECT_EQ(valueOnScreen(run.snapshots[0], 13), "-1");
-    EXPECT_EQ(run.snapshots[1].text(9, 13, 9), "Edit code");
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 10), "3");
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 11), "-1");
+    EXPECT_EQ(run.snapshots[1].text(9, 8, 9), "Edit code");
     EXPECT_EQ(run.snapshots[1].charAt(4, 0), 3);  // the board already shows the new character
 
     const auto bytes = readFileBytes("w.zzt");
@@ -347,6 +347,133 @@ TEST(SettingsDialog, TextFieldsKeepCancelAndStopAtTheirLength) {
         EXPECT_EQ(rows[0].text, c.expected);
         EXPECT_EQ(memdisplay::pendingKeys(), 0u);
     }
+}
+
+// A dialog whose rows fit stands from the top with its chosen row in grey; a longer one scrolls as the
+// board list does, the chosen row on the frame's marked line. The frame keeps its marks either way.
+TEST(SettingsDialog, RowsStandFromTheTopOrScrollWhenLonger) {
+    ScratchDir dir;
+    memdisplay::reset();
+    keys("I<down><down><snap><esc>W<end><snap><esc>I<down><ret><snap><esc><esc><quit>");
+    EditorRun run = runExtendedEditorWithScript({});
+    ASSERT_EQ(run.snapshots.size(), 3u);
+    // A field opens on its own row.
+    EXPECT_EQ(valueOnScreen(run.snapshots[2], 7), "255");
+    EXPECT_EQ(run.snapshots[2].colourAt(30, 7), 0x70);  // untouched: the first digit replaces it
+    EXPECT_EQ(run.snapshots[2].colourAt(50, 7), 0x70);
+    expectScreen(run.snapshots[0],
+                 {
+                     "☻                       Morvane World                           (1, 1) 0/150",
+                     "                                                             Morvane - UNTITLED",
+                     "                                                             Size 193",
+                     "    ╔═╤═════════════════════════════════════════════╤═╗       L  Load  H  Help",
+                     "    ║ │               Board Settings                │ ║       S  Save  Q  Quit",
+                     "    ║ ╞═════════════════════════════════════════════╡ ║",
+                     "    ║ │  Title                Morvane World         │ ║       I  Info  W  World",
+                     "    ║ │  Can fire             255                   │ ║       B  Switch Boards",
+                     "    ║ │  Dark                 No                    │ ║",
+                     "    ║ │  North exit           None                  │ ║        F1    Item",
+                     "    ║ │  South exit           None                  │ ║        F2    Creature",
+                     "    ║ │  West exit            None                  │ ║        F3    Terrain",
+                     "    ║ │  East exit            None                  │ ║        F4    Enter Text",
+                     "    ║ │» Re-enter when zapped No                   «│ ║",
+                     "    ║ │  Time limit           0                     │ ║       Space  Plot",
+                     "    ║ │                                             │ ║        Tab   Draw",
+                     "    ║ │                                             │ ║",
+                     "    ║ │                                             │ ║       P  Pattern",
+                     "    ║ │                                             │ ║       C  Color",
+                     "    ║ │                                             │ ║       V  Blink",
+                     "    ║ │                                             │ ║      ▼",
+                     "    ╚═╧═════════════════════════════════════════════╧═╝      █▓▒░ ╬│",
+                     "                                                                            ▼",
+                     "                                                             ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ D",
+                     "                                                                     ▲",
+                 },
+                 {
+                     "................................................................................",
+                     "................................................................................",
+                     "................................................................................",
+                     "wwwwWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwddwwdddddw........................",
+                     "wwwwWwWwwwwwwwwwwwwwwwGGGGGGGGGGGGGGwwwwwwwwwwwwwwwwdwdw........................",
+                     "wwwwWwWWWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwdddwww........................",
+                     "wwwwWwWwwGGGGGwwwwwwwwwwwwwwwwWWWWWWWWWWWWWwwwwwwwwwwwdw........................",
+                     "wwwwWwWWwGGGGGGGGwwwwwwwwwwwwwWWWwwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwWwtttttttttttttttttttttttttttttttttttttttttttwwwww........................",
+                     "wwwwWwwwwGGGGGGGGGGwwwwwwwwwwwWWWWwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwWwwGGGGGGGGGGwwwwwwwwwwwWWWWwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwwwwGGGGGGGGGwwwwwwwwwwwwWWWWwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwwwwGGGGGGGGGwwwwwwwwwwwwWWWWwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwwgwGGGGGGGGGGGGGGGGGGGGwWWwwwwwwwwwwwwwwwwwwwgWwww........................",
+                     "wwwwwwwwwGGGGGGGGGGwwwwwwwwwwwWwwwwwwwwwwwwwwwwwwwwwWwww........................",
+                     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwww........................",
+                     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwdddddwwddwdwwwwwwwwwwwwwwwwwwwwwwwwWwWWwwWWWWWWWWWWw........................",
+                     "................................................................................",
+                     "................................................................................",
+                     "................................................................................",
+                 },
+                 kEditorColours);
+    expectScreen(run.snapshots[1],
+                 {
+                     "☻                                                               (1, 1) 0/150",
+                     "                                                             Morvane - UNTITLED",
+                     "                                                             Size 193",
+                     "    ╔═╤═════════════════════════════════════════════╤═╗       L  Load  H  Help",
+                     "    ║ │               World Settings                │ ║       S  Save  Q  Quit",
+                     "    ║ ╞═════════════════════════════════════════════╡ ║",
+                     "    ║ │  Flag 3                                     │ ║       I  Info  W  World",
+                     "    ║ │  Flag 4                                     │ ║       B  Switch Boards",
+                     "    ║ │  Flag 5                                     │ ║",
+                     "    ║ │  Flag 6                                     │ ║        F1    Item",
+                     "    ║ │  Flag 7                                     │ ║        F2    Creature",
+                     "    ║ │  Flag 8                                     │ ║        F3    Terrain",
+                     "    ║ │  Flag 9                                     │ ║        F4    Enter Text",
+                     "    ║ │» Flag 10                                   «│ ║",
+                     "    ║ │                                             │ ║       Space  Plot",
+                     "    ║ │                                             │ ║        Tab   Draw",
+                     "    ║ │                                             │ ║",
+                     "    ║ │                                             │ ║       P  Pattern",
+                     "    ║ │                                             │ ║       C  Color",
+                     "    ║ │                                             │ ║       V  Blink",
+                     "    ║ │                                             │ ║      ▼",
+                     "    ╚═╧═════════════════════════════════════════════╧═╝      █▓▒░ ╬│",
+                     "                                                                            ▼",
+                     "                                                             ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ D",
+                     "                                                                     ▲",
+                 },
+                 {
+                     "................................................................................",
+                     "................................................................................",
+                     "................................................................................",
+                     "wwwwWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwddwwdddddw........................",
+                     "wwwwWwWwwwwwwwwwwwwwwwGGGGGGGGGGGGGGwwwwwwwwwwwwwwwwdwdw........................",
+                     "wwwwWwWWWWWWWWWWWWwwWWwWwwwwwwwwwwwwwwwwwwwwwwwwdwdddwww........................",
+                     "wwwwWwWwwGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdw........................",
+                     "wwwwWwWWwGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwWwwGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwWwwwwGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwWwwGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwwwwGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwwwwGGGGGGwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww........................",
+                     "wwwwwwwgtttttttttttttttttttttttttttttttttttttttttttgWwww........................",
+                     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwww........................",
+                     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwww........................",
+                     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwdwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwWwWw........................",
+                     "wwwwdddddwwddwdwwwwwwwwwwwwwwwwwwwwwwwwWwWWwwWWWWWWWWWWw........................",
+                     "................................................................................",
+                     "................................................................................",
+                     "................................................................................",
+
+                 },
+                 kEditorColours);
 }
 
 }  // namespace
