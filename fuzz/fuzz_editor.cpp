@@ -91,10 +91,11 @@ int fuzzGetch() {
 }
 
 // The game would read the world and draw over the screen; the editor must have closed its display.
-void standInGame(const std::string& fileName) {
+// A world never written stands for a game that cannot be started, so that answer is driven too.
+bool standInGame(const std::string& fileName) {
     if (memdisplay::initCount() != memdisplay::endCount()) fault("the game was started with the display open");
     for (int x = 0; x < 80; ++x) memdisplay::method.putch(x, 0, 'G', 0x4F);
-    loadWorld(fileName);
+    return loadWorld(fileName) != nullptr;
 }
 
 void checkScreen() {

@@ -2,17 +2,12 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/board_ops.h"
 #include "app/extended/extended_mode.h"
+#include "app/game_launch.h"
 #include "app/world_names.h"
 #include "screen/board_view.h"
 #include "screen/dialogs.h"
@@ -26,12 +21,6 @@ constexpr int kAnswerColour = 0x1E;
 constexpr int kFieldColour = 0x0F;
 constexpr int kAboutColour = 0x0A;
 constexpr std::size_t kSaveNameLength = 8;
-
-// Clears the prompt area (the side panel's rows 3..24) to spaces in white on blue.
-void clearPromptArea(const DisplayMethod& display) {
-    for (int y = 3; y < kScreenHeight; ++y)
-        for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPromptColour);
-}
 
 // Reads codes singly until y, Y, n or N; the two codes of an extended key are tested like any other.
 bool readYesNo(const DisplayMethod& display) {
@@ -146,44 +135,14 @@ void showLoadFailure(const DisplayMethod& display, LoadFailure failure) {
     display.getch();
 }
 
-// The game's own argument: a name that looks like an option is made a path.
-std::string gameArgument(const std::string& fileName) {
-    if (!fileName.empty() && fileName[0] == '-') return "./" + fileName;
-    return fileName;
-}
-
-// Starts `zzt` with the file name as its only argument, without a shell, and waits for it.
-// Interrupts from the terminal go to the game alone while it runs, as with system().
-void runZzt(const std::string& fileName) {
-    std::string argument = gameArgument(fileName);
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    struct sigaction oldInt, oldQuit;
-    sigaction(SIGINT, &ignore, &oldInt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
-
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        sigaction(SIGINT, &oldInt, nullptr);
-        sigaction(SIGQUIT, &oldQuit, nullptr);
-        char program[] = "zzt";
-        char* argv[] = {program, argument.data(), nullptr};
-        execvp(program, argv);
-        _exit(127);  // no game on the PATH: the editor simply comes back
-    }
-    if (child > 0) {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    }
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
-}
-
 }  // namespace
 
-void (*gameLauncher)(const std::string& fileName) = runZzt;
+bool (*gameLauncher)(const std::string& fileName) = launchGame;
+
+void clearPromptArea(const DisplayMethod& display) {
+    for (int y = 3; y < kScreenHeight; ++y)
+        for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPromptColour);
+}
 
 bool askQuestion(const DisplayMethod& display, const char* question, const char* note) {
     clearPromptArea(display);
@@ -309,12 +268,13 @@ void switchBoardsCommand(Editor& editor) {
     drawBoardTitle(display, *editor.world, editor.state);
 }
 
-void runGameCommand(Editor& editor) {
+bool runGameCommand(Editor& editor) {
     const DisplayMethod& display = *editor.display;
     display.end();
-    gameLauncher(editor.state.fileName);
+    const bool started = gameLauncher(editor.state.fileName);
     display.init();
     redrawScreen(editor);
+    return started;
 }
 
 void aboutCommand(Editor& editor) {

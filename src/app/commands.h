@@ -5,9 +5,10 @@
 
 #include "app/editor.h"
 
-// What R calls between closing and reopening the display: starts `zzt` on the world file and waits
-// for it. A harness that must never start another program puts a stand-in here.
-extern void (*gameLauncher)(const std::string& fileName);
+// What R calls between closing and reopening the display: starts the game (MORVANE_GAME, else `zzt`)
+// on the world file and waits for it; false when it could not be started. A harness that must never
+// start another program puts a stand-in here.
+extern bool (*gameLauncher)(const std::string& fileName);
 
 // A `note`, when given, stands in yellow under the question (extended mode's "Not saved!").
 // True when a new world was made.
@@ -18,8 +19,11 @@ void saveAsCommand(Editor& editor);
 // True when a world was loaded.
 bool loadCommand(Editor& editor);
 void switchBoardsCommand(Editor& editor);
-void runGameCommand(Editor& editor);
+// True when the game could be started (the default editor does not look: it stays silent).
+bool runGameCommand(Editor& editor);
 void aboutCommand(Editor& editor);
 
+// Clears the prompt area (the side panel's rows 3..24) to spaces in white on blue.
+void clearPromptArea(const DisplayMethod& display);
 // Clears the prompt area, asks `question` with "y/n" (and `note`) under it, and waits for y or n.
 bool askQuestion(const DisplayMethod& display, const char* question, const char* note = nullptr);

@@ -8,6 +8,7 @@
 #include "app/extended/every_element.h"
 #include "app/extended/extended_state.h"
 #include "app/extended/settings_commands.h"
+#include "app/extended/test_play.h"
 #include "app/extended/text_entry.h"
 #include "screen/board_view.h"
 #include "world/world_file.h"
@@ -179,6 +180,8 @@ KeyEffect dispatchAddedKey(Editor& editor, int code, bool extended, bool& handle
     case 'n': return newWorldCommand(editor, note) ? KeyEffect::WorldReplaced : KeyEffect::Edit;
     case 'S':
     case 's': saveAsCommand(editor); return KeyEffect::Saved;
+    case 'R':
+    case 'r': testPlayCommand(editor); return KeyEffect::Saved;  // it may save first
     default: handled = false; return KeyEffect::Edit;
     }
 }

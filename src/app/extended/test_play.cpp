@@ -1,0 +1,62 @@
+#include "app/extended/test_play.h"
+
+#include "app/commands.h"
+#include "app/extended/extended_state.h"
+#include "screen/board_view.h"
+
+namespace {
+
+constexpr int kPromptColour = 0x1F;
+constexpr int kAnswerColour = 0x1E;
+
+enum class Answer { Yes, No, Cancel };
+
+// "Save first?" as Quit asks about unsaved changes; Esc cancels, other keys are ignored.
+Answer askSaveFirst(const DisplayMethod& display) {
+    clearPromptArea(display);
+    display.print(61, 3, kPromptColour, "Save first?");
+    display.print(61, 4, kAnswerColour, "y/n");
+    display.print(61, 5, kAnswerColour, "Not saved!");
+    for (;;) {
+        const int code = display.getch();
+        if (code == 0) {
+            display.getch();  // keys without a character are ignored whole
+            continue;
+        }
+        if (code == 'y' || code == 'Y') return Answer::Yes;
+        if (code == 'n' || code == 'N') return Answer::No;
+        if (code == key::Esc) return Answer::Cancel;
+    }
+}
+
+void restorePanel(Editor& editor) {
+    drawSidebar(*editor.display);
+    updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
+}
+
+// Stays until a key is pressed, which does nothing else.
+void showNoGame(Editor& editor) {
+    const DisplayMethod& display = *editor.display;
+    clearPromptArea(display);
+    display.print(61, 3, kPromptColour, "No game found:");
+    display.print(61, 4, kPromptColour, "set MORVANE_GAME");
+    display.gotoxy(75, 3);
+    if (display.getch() == 0) display.getch();
+    restorePanel(editor);
+}
+
+}  // namespace
+
+void testPlayCommand(Editor& editor) {
+    if (editor.extended->unsaved) {
+        switch (askSaveFirst(*editor.display)) {
+        case Answer::Cancel: restorePanel(editor); return;
+        case Answer::No: break;
+        case Answer::Yes:
+            saveAsCommand(editor);
+            if (editor.extended->unsaved) return;  // not written: the game would not see the changes
+            break;
+        }
+    }
+    if (!runGameCommand(editor)) showNoGame(editor);
+}
