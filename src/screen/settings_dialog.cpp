@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "screen/colour_chooser.h"
 #include "screen/dialogs.h"
 #include "screen/list_dialog.h"
 
@@ -15,13 +16,18 @@ constexpr uint8_t kLabelColour = 0x0A;
 constexpr uint8_t kValueColour = 0x0F;
 constexpr uint8_t kFieldColour = 0x1F;
 constexpr uint8_t kUntouchedColour = 0x70;  // a number not yet typed over: the first digit replaces it
+constexpr uint8_t kColourSample = 0xFE;     // a small square, as the colour chooser shows it
 
 void drawRow(const DisplayMethod& display, const SettingsRow& row, int y, bool chosen) {
     const uint8_t label = chosen ? kListChosenColour : kLabelColour;
     const uint8_t value = chosen ? kListChosenColour : kValueColour;
     putListText(display, kLabelColumn, y, row.label, label, kValueColumn - 1 - kLabelColumn);
-    if (row.kind == RowKind::Character) {
-        display.putch(kValueColumn, y, row.number & 0xFF, value);
+    if (row.kind == RowKind::Character || row.kind == RowKind::Colour) {
+        // A colour's sample keeps its own colour on the chosen row too.
+        if (row.kind == RowKind::Character)
+            display.putch(kValueColumn, y, row.number & 0xFF, value);
+        else
+            display.putch(kValueColumn, y, kColourSample, row.number & 0xFF);
         putListText(display, kValueColumn + 2, y, rowValueText(row), value, kValueWidth - 2);
         return;
     }
@@ -119,6 +125,12 @@ void act(const DisplayMethod& display, SettingsRow& row, int y) {
         row.number = picked;
         break;
     }
+    case RowKind::Colour: {
+        int colour = row.number;
+        if (!chooseColour(colour, display) || colour == row.number) return;
+        row.number = colour;
+        break;
+    }
     case RowKind::Action:
         if (row.action) row.action();
         return;
@@ -183,6 +195,12 @@ SettingsRow characterRow(std::string label, int code, ApplyRow apply) {
     return row;
 }
 
+SettingsRow colourRow(std::string label, int colour, ApplyRow apply) {
+    SettingsRow row = baseRow(std::move(label), RowKind::Colour, std::move(apply));
+    row.number = colour & 0xFF;
+    return row;
+}
+
 SettingsRow actionRow(std::string label, std::function<void()> action) {
     SettingsRow row = baseRow(std::move(label), RowKind::Action);
     row.action = std::move(action);
@@ -200,6 +218,7 @@ std::string rowValueText(const SettingsRow& row) {
     case RowKind::YesNo: return row.yes ? "Yes" : "No";
     case RowKind::Number:
     case RowKind::Character: return std::to_string(row.number);
+    case RowKind::Colour: return colourNumbers(row.number);
     case RowKind::Text:
     case RowKind::Shown: return row.text;
     case RowKind::List:

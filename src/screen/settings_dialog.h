@@ -15,6 +15,7 @@ enum class RowKind {
     List,       // Enter opens a list of the choices in the window frame
     Cycle,      // Enter steps to the next choice
     Character,  // Enter opens the character picker
+    Colour,     // Enter opens the colour chooser
     Action,     // Enter runs the row's action
     Shown,      // a value to read, not to change
 };
@@ -27,7 +28,7 @@ struct SettingsRow {
     std::string label;
     RowKind kind = RowKind::Shown;
     bool yes = false;                   // YesNo
-    int number = 0;                     // Number, Character (the code)
+    int number = 0;                     // Number, Character (the code), Colour (the colour byte)
     int low = 0, high = 0;              // Number: the range a typed value is held to
     std::string text;                   // Text; Shown: the value shown
     std::size_t maxLength = 0;          // Text
@@ -48,11 +49,13 @@ SettingsRow listRow(std::string label, std::vector<std::string> choices, int cho
 SettingsRow cycleRow(std::string label, std::vector<std::string> choices, int chosen, std::string other,
                      ApplyRow apply);
 SettingsRow characterRow(std::string label, int code, ApplyRow apply);
+SettingsRow colourRow(std::string label, int colour, ApplyRow apply);
 SettingsRow actionRow(std::string label, std::function<void()> action);
 SettingsRow shownRow(std::string label, std::string value);
 
 // Runs the dialog until Esc. `heading` stands on the frame's title line.
 void settingsDialog(const std::string& heading, std::vector<SettingsRow>& rows, const DisplayMethod& display);
 
-// The value a row shows (for a Character row, the number; the glyph is drawn beside it).
+// The value a row shows (for a Character row, the number; for a Colour row, its numbers; the glyph or
+// a sample in the colour is drawn beside it).
 std::string rowValueText(const SettingsRow& row);

@@ -5,6 +5,7 @@
 
 #include "app/board_ops.h"
 #include "app/commands.h"
+#include "app/extended/colour_command.h"
 #include "app/extended/every_element.h"
 #include "app/extended/extended_state.h"
 #include "app/extended/settings_commands.h"
@@ -182,6 +183,8 @@ KeyEffect dispatchAddedKey(Editor& editor, int code, bool extended, bool& handle
     case 's': saveAsCommand(editor); return KeyEffect::Saved;
     case 'R':
     case 'r': testPlayCommand(editor); return KeyEffect::Saved;  // it may save first
+    case 'K':
+    case 'k': chooseDrawingColour(editor); return KeyEffect::Edit;
     default: handled = false; return KeyEffect::Edit;
     }
 }

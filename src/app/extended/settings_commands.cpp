@@ -308,6 +308,9 @@ void elementSettingsCommand(Editor& editor) {
     rows.push_back(numberRow("Cycle", element.cycle, 0, 255, [&element](const SettingsRow& row) {
         element.cycle = static_cast<uint16_t>(row.number);
     }));
+    rows.push_back(colourRow("Colour", editor.grid.colour(x, y), [&editor, x, y, code](const SettingsRow& row) {
+        editor.grid.set(x, y, code, row.number);
+    }));
     addKindRows(rows, editor, index, code);
     rows.push_back(shownRow("Leader", std::to_string(leader(element))));
     rows.push_back(shownRow("Follower", std::to_string(follower(element))));

@@ -190,20 +190,22 @@ TEST(ElementSettings, RowsFollowTheKindOfElement) {
         std::vector<std::string> labels;
     };
     const Case cases[] = {
-        {34, "Bear", {"Cycle", "Sensitivity", "Leader", "Follower"}},
-        {35, "Ruffian", {"Cycle", "Intelligence", "Resting time", "Direction", "Leader", "Follower"}},
-        {37, "Slime", {"Cycle", "Speed", "Leader", "Follower"}},
-        {41, "Lion", {"Cycle", "Intelligence", "Leader", "Follower"}},
-        {42, "Tiger", {"Cycle", "Intelligence", "Firing rate", "Fires stars", "Leader", "Follower"}},
-        {44, "Head", {"Cycle", "Intelligence", "Deviance", "Leader", "Follower"}},
-        {element::BlinkWall, "Blink wall", {"Cycle", "Start time", "Period", "Direction", "Leader", "Follower"}},
-        {element::Duplicator, "Duplicator", {"Cycle", "Direction", "Rate", "Leader", "Follower"}},
-        {18, "Bullet", {"Cycle", "Direction", "Leader", "Follower"}},
-        {element::Passage, "Passage", {"Cycle", "Destination", "Leader", "Follower"}},
-        {element::Object, "Object", {"Cycle", "Character", "Edit code", "Leader", "Follower"}},
-        {element::Scroll, "Scroll", {"Cycle", "Edit code", "Leader", "Follower"}},
-        {element::Bomb, "Bomb", {"Cycle", "Countdown", "Leader", "Follower"}},
-        {45, "Segment", {"Cycle", "P1", "P2", "P3", "Leader", "Follower"}},
+        {34, "Bear", {"Cycle", "Colour", "Sensitivity", "Leader", "Follower"}},
+        {35, "Ruffian", {"Cycle", "Colour", "Intelligence", "Resting time", "Direction", "Leader", "Follower"}},
+        {37, "Slime", {"Cycle", "Colour", "Speed", "Leader", "Follower"}},
+        {41, "Lion", {"Cycle", "Colour", "Intelligence", "Leader", "Follower"}},
+        {42, "Tiger", {"Cycle", "Colour", "Intelligence", "Firing rate", "Fires stars", "Leader", "Follower"}},
+        {44, "Head", {"Cycle", "Colour", "Intelligence", "Deviance", "Leader", "Follower"}},
+        {element::BlinkWall,
+         "Blink wall",
+         {"Cycle", "Colour", "Start time", "Period", "Direction", "Leader", "Follower"}},
+        {element::Duplicator, "Duplicator", {"Cycle", "Colour", "Direction", "Rate", "Leader", "Follower"}},
+        {18, "Bullet", {"Cycle", "Colour", "Direction", "Leader", "Follower"}},
+        {element::Passage, "Passage", {"Cycle", "Colour", "Destination", "Leader", "Follower"}},
+        {element::Object, "Object", {"Cycle", "Colour", "Character", "Edit code", "Leader", "Follower"}},
+        {element::Scroll, "Scroll", {"Cycle", "Colour", "Edit code", "Leader", "Follower"}},
+        {element::Bomb, "Bomb", {"Cycle", "Colour", "Countdown", "Leader", "Follower"}},
+        {45, "Segment", {"Cycle", "Colour", "P1", "P2", "P3", "Leader", "Follower"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
@@ -227,7 +229,7 @@ TEST(ElementSettings, OnThePlayerItOpensAndElsewhereDoesNothing) {
     EXPECT_EQ(currentBoard(editor).elements[0].cycle, 2);
     ASSERT_EQ(memdisplay::snapshots().size(), 1u);
     EXPECT_EQ(labelsOnScreen(memdisplay::snapshots()[0]),
-              (std::vector<std::string>{"Cycle", "P1", "P2", "P3", "Leader", "Follower"}));
+              (std::vector<std::string>{"Cycle", "Colour", "P1", "P2", "P3", "Leader", "Follower"}));
 
     editor.state.cursorX = 3;  // an empty cell; a plain wall has no element either
     editor.grid.set(4, 0, element::Solid, 0x0E);
@@ -254,22 +256,22 @@ TEST(ElementSettings, FieldsReachTheSavedRecords) {
     memdisplay::reset();
     keys(
         "<right>E"
-        "<ret>9<ret>"                                    // cycle 9
-        "<down><ret>9<ret>"                              // intelligence 9: stored 8
-        "<down><ret>3<ret>"                              // firing rate 3: stored 2
-        "<down><ret>"                                    // fires stars: 128 added
-        "<down><ret><down><ret><snap><esc>"              // leader and follower do nothing
-        "<right>E<down><ret><ret><ret><ret><esc>"        // pusher: up, down, left, right
-        "<right>E<down><ret><up><esc>"                   // passage: Esc keeps board 1
-        "<ret><up><ret><esc>"                            // then the title screen
-        "<right>E<down><ret><right><right><right><ret>"  // object: character 3
-        "<down><ret>#end<ret><esc><snap><esc>"           // edit code, back in the dialog
+        "<ret>9<ret>"                                          // cycle 9
+        "<down><down><ret>9<ret>"                              // intelligence 9: stored 8
+        "<down><ret>3<ret>"                                    // firing rate 3: stored 2
+        "<down><ret>"                                          // fires stars: 128 added
+        "<down><ret><down><ret><snap><esc>"                    // leader and follower do nothing
+        "<right>E<down><down><ret><ret><ret><ret><esc>"        // pusher: up, down, left, right
+        "<right>E<down><down><ret><up><esc>"                   // passage: Esc keeps board 1
+        "<ret><up><ret><esc>"                                  // then the title screen
+        "<right>E<down><down><ret><right><right><right><ret>"  // object: character 3
+        "<down><ret>#end<ret><esc><snap><esc>"                 // edit code, back in the dialog
         "S<ret>yx<quit>");
     EditorRun run = runExtendedEditorWithScript({"w"});
     ASSERT_EQ(run.snapshots.size(), 2u);
-    EXPECT_EQ(valueOnScreen(run.snapshots[0], 10), "3");
-    EXPECT_EQ(valueOnScreen(run.snapshots[0], 11), "-1");
-    EXPECT_EQ(run.snapshots[1].text(9, 8, 9), "Edit code");
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 11), "3");
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 12), "-1");
+    EXPECT_EQ(run.snapshots[1].text(9, 9, 9), "Edit code");
     EXPECT_EQ(run.snapshots[1].charAt(4, 0), 3);  // the board already shows the new character
 
     const auto bytes = readFileBytes("w.zzt");
