@@ -33,7 +33,7 @@ void clearPromptArea(const DisplayMethod& display) {
         for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPromptColour);
 }
 
-// Reads codes singly until y, Y, n or N; the two codes of an extended key are tested like any other.
+// Reads codes singly until y, Y, n or N; the two codes of a key without a character are tested like any other.
 bool readYesNo(const DisplayMethod& display) {
     for (;;) {
         int code = display.getch();
