@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kLit = 0x1E;  // as the panel lights "Draw"
 constexpr int kMarkColumn = 69;
 constexpr int kMarkRow = 12;
 
@@ -118,5 +117,5 @@ KeyRows textEntryKeyRows() { return kTextEntryKeys; }
 
 void drawTextEntryMark(Editor& editor) {
     if (!editor.extended) return;
-    editor.display->print(kMarkColumn, kMarkRow, editor.extended->textEntry ? kLit : kPanelColour, "Enter Text");
+    editor.display->print(kMarkColumn, kMarkRow, editor.extended->textEntry ? kLitColour : kPanelColour, "Enter Text");
 }
