@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/board_ops.h"
-#include "editor_driver.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "world/elements.h"
 

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "app/board_ops.h"
-#include "editor_driver.h"
 #include "screen/board_view.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "world/elements.h"
 

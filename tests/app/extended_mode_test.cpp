@@ -10,8 +10,8 @@
 
 #include "app/extended/extended_mode.h"
 #include "app/extended/extended_state.h"
-#include "editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
 #include "support/test_support.h"

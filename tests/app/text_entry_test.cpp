@@ -6,8 +6,8 @@
 
 #include "app/extended/extended_mode.h"
 #include "app/extended/text_entry.h"
-#include "editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/editor_driver.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
 #include "world/tiles.h"
