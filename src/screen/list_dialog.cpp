@@ -25,9 +25,9 @@ int listDialogRow(int count, int selected, int entry) {
     return row >= kFirstRow && row <= kLastRow ? row : -1;
 }
 
-bool moveListDialogChoice(int extendedCode, int& selected, int count) {
+bool moveListDialogChoice(int afterZeroCode, int& selected, int count) {
     const int last = std::max(count - 1, 0);
-    switch (extendedCode) {
+    switch (afterZeroCode) {
     case key::Up: selected = std::max(selected - 1, 0); return true;
     case key::Down: selected = std::min(selected + 1, last); return true;
     case key::PgUp: selected = std::max(selected - kPageStep, 0); return true;
@@ -67,12 +67,12 @@ int runListDialog(const ListDialog& dialog, int selected, const DisplayMethod& d
     for (;;) {
         drawListDialog(dialog, selected, display);
         int code = display.getch();
-        const bool extended = code == 0;
-        if (extended) {
+        const bool afterZero = code == 0;
+        if (afterZero) {
             code = display.getch();
             const int count = dialog.count ? std::max(dialog.count(), 0) : 0;
             if (moveListDialogChoice(code, selected, count)) continue;
         }
-        if (!dialog.onKey || dialog.onKey(code, extended, selected) == ListReply::Close) return selected;
+        if (!dialog.onKey || dialog.onKey(code, afterZero, selected) == ListReply::Close) return selected;
     }
 }

@@ -20,7 +20,7 @@ int listDialogRow(int count, int selected, int entry);
 
 // Up, Down, PgUp, PgDn, Home or End (the code after 0) moves `selected` within `count` entries;
 // false for any other code.
-bool moveListDialogChoice(int extendedCode, int& selected, int count);
+bool moveListDialogChoice(int afterZeroCode, int& selected, int count);
 
 // Writes bytes one cell each, so every character code shows, 0 included; never past `width` cells.
 void putListText(const DisplayMethod& display, int x, int y, std::string_view text, uint8_t colour, int width);
@@ -33,9 +33,9 @@ struct ListDialog {
     // Draws entry `entry` on screen row `y`; on the chosen entry the row is already grey and text
     // drawn on it takes kListChosenColour.
     std::function<void(int entry, int y, bool chosen)> drawEntry;
-    // A key that does not move the choice: a plain code, or the code after 0 with `extended`. It may
+    // A key that does not move the choice: a plain code, or the code after 0 with `afterZero`. It may
     // change `selected`; Close ends the dialog.
-    std::function<ListReply(int code, bool extended, int& selected)> onKey;
+    std::function<ListReply(int code, bool afterZero, int& selected)> onKey;
     int cursorColumn = kListDialogTextColumn;  // where the cursor stands on the chosen row
 };
 

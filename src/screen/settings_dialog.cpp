@@ -236,8 +236,8 @@ void settingsDialog(const std::string& heading, std::vector<SettingsRow>& rows, 
     dialog.heading = heading;
     dialog.count = count;
     dialog.drawEntry = [&rows, &display](int entry, int y, bool chosen) { drawRow(display, rows[entry], y, chosen); };
-    dialog.onKey = [&rows, &display, count](int code, bool extended, int& selected) {
-        if (extended) return ListReply::Stay;
+    dialog.onKey = [&rows, &display, count](int code, bool afterZero, int& selected) {
+        if (afterZero) return ListReply::Stay;
         if (code == key::Esc) return ListReply::Close;
         if (code == key::Enter && selected < count())
             act(display, rows[selected], listDialogRow(count(), selected, selected));

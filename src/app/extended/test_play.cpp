@@ -3,11 +3,9 @@
 #include "app/commands.h"
 #include "app/extended/extended_state.h"
 #include "screen/board_view.h"
+#include "screen/screen_layout.h"
 
 namespace {
-
-constexpr int kPromptColour = 0x1F;
-constexpr int kAnswerColour = 0x1E;
 
 enum class Answer { Yes, No, Cancel };
 
@@ -15,8 +13,8 @@ enum class Answer { Yes, No, Cancel };
 Answer askSaveFirst(const DisplayMethod& display) {
     clearPromptArea(display);
     display.print(61, 3, kPromptColour, "Save first?");
-    display.print(61, 4, kAnswerColour, "y/n");
-    display.print(61, 5, kAnswerColour, "Not saved!");
+    display.print(61, 4, kLitColour, "y/n");
+    display.print(61, 5, kLitColour, "Not saved!");
     for (;;) {
         const int code = display.getch();
         if (code == 0) {
@@ -31,7 +29,7 @@ Answer askSaveFirst(const DisplayMethod& display) {
 
 void restorePanel(Editor& editor) {
     drawSidebar(*editor.display);
-    updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
+    showPanel(editor);
 }
 
 // Stays until a key is pressed, which does nothing else.

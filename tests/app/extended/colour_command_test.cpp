@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/editor_driver.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
