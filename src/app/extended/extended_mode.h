@@ -3,18 +3,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <vector>
 
 #include "app/editor.h"
 
-// Steps kept in each board's undo history; the oldest goes when a new one would pass this.
-constexpr std::size_t kUndoLimit = 1000;
 // The largest board record the game handles safely, in bytes after its size field.
 constexpr std::size_t kGameBoardLimit = 20000;
 
 // Carries out one key in extended mode: its own keys first, then the specified key table, with each
-// change kept in the current board's undo history.
+// key's changes kept as one step of the world's undo history.
 void dispatchExtendedKey(Editor& editor, int code, bool extended);
 
 // What extended mode adds to the screen after a full redraw (the size line, the text entry mark).
@@ -23,21 +19,6 @@ void drawExtendedPanel(Editor& editor);
 // Save As wrote the world: nothing is unsaved any more, and the prompt area tells how many boards
 // pass the game's limit.
 void noteWorldWritten(Editor& editor);
-
-// The current board and the world header as stored before a key, to tell afterwards whether the key
-// changed them and to undo that.
-struct EditSnapshot {
-    int board = 0;
-    std::vector<uint8_t> boardBytes;  // empty when the board cannot be stored
-    std::vector<uint8_t> header;
-};
-EditSnapshot takeEditSnapshot(Editor& editor);
-// Compares the board and header with `before`; when they differ, keeps `before` as one undo step of
-// its board (or, with `joinOpenStep`, lets the step on top stand for this change too), clears what
-// could be redone and marks the world unsaved. True when something changed.
-bool recordEdit(Editor& editor, const EditSnapshot& before, bool joinOpenStep = false);
-void undoCommand(Editor& editor);
-void redoCommand(Editor& editor);
 
 // The bytes of the board's record after its size field, the size the board is stored with; 0 when
 // it cannot be stored at all.
