@@ -302,6 +302,7 @@ void beginStep(Editor& editor) {
 }
 
 void noteBoardChange(Editor& editor, int board) {
+    if (!editor.extended) return;
     WorldHistory& history = historyOf(editor);
     if (history.openDepth == 0 || !boardExists(editor, board)) return;
     for (const auto& kept : history.start.boards)

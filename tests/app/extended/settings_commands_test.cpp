@@ -123,6 +123,48 @@ TEST(BoardSettings, ExitListOffersBoardsFromOneAndOpensOnTheCurrentExit) {
     EXPECT_EQ(run.snapshots[3].text(9, 11, 4), "None");
 }
 
+// An exit set to another board leads back from it when that board's opposite exit led nowhere, and
+// both go back in one undo step; the title screen's exits stay one-way.
+TEST(BoardSettings, ExitsAreMadeBothWaysInOneUndoStep) {
+    ScratchDir dir;
+    auto world = worldWithBoards(4);
+    setExitBoard(world->boards[3]->info, Exit::West, 2);  // already leads somewhere: left as it is
+    writeWorldFile("w.zzt", *world);
+    memdisplay::reset();
+    const std::string save = "S<bs><bs><bs><bs><bs><bs><bs><bs>";
+    keys("I<down><down><down><down><ret><down><down><ret><esc>");         // board 0: south to board 2
+    keys("B<down><ret>I<down><down><down><ret><down><down><down><ret>");  // board 1: north to board 3,
+    keys("<ret><up><ret>");                                               // then to board 2 instead
+    keys("<down><down><down><ret><down><down><down><ret><esc>");          // east to board 3
+    keys(save + "linked<ret><esc>B<down><ret><ctrl-z><snap>" + save + "undone<ret><esc>");
+    keys("<ctrl-y>" + save + "redone<ret><esc><quit>");
+    EditorRun run = runExtendedEditorWithScript({"w"});
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_NE(run.snapshots[0].text(0, 0, 60).find("Board 1"), std::string::npos) << "undo entered board 1";
+
+    struct Exits {
+        int board;
+        Exit exit;
+        int linked, undone;
+    };
+    const Exits cases[] = {
+        {0, Exit::South, 2, 2}, {2, Exit::North, 0, 0},  // from the title screen: one-way
+        {1, Exit::North, 2, 0}, {2, Exit::South, 1, 0},  // made both ways, undone together
+        {3, Exit::South, 0, 0},                          // linked while north led there, then taken back
+        {1, Exit::East, 3, 0},  {3, Exit::West, 2, 2},   // an exit already set stays
+    };
+    auto linked = loadWorld("linked.zzt");
+    auto undone = loadWorld("undone.zzt");
+    auto redone = loadWorld("redone.zzt");
+    ASSERT_TRUE(linked && undone && redone);
+    for (const Exits& c : cases) {
+        SCOPED_TRACE("board " + std::to_string(c.board) + " exit " + std::to_string(static_cast<int>(c.exit)));
+        EXPECT_EQ(exitBoard(linked->boards[c.board]->info, c.exit), c.linked);
+        EXPECT_EQ(exitBoard(undone->boards[c.board]->info, c.exit), c.undone);
+        EXPECT_EQ(exitBoard(redone->boards[c.board]->info, c.exit), c.linked);
+    }
+}
+
 TEST(WorldSettings, NameStockKeysAndFlagsReachTheHeader) {
     ScratchDir dir;
     memdisplay::reset();
