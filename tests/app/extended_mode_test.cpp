@@ -100,7 +100,7 @@ TEST_F(ExtendedModeTest, UndoAndRedoEnterTheBoardTheStepChanged) {
 // Health 100 set to 50 on board 3 and to 70 on board 1, undone on both: the world's health is 100.
 TEST_F(ExtendedModeTest, AWorldSettingChangedOnTwoBoardsAndUndoneOnBothIsBackWhereItWas) {
     writeWorldFile("four.zzt", *worldWithBoards(4));
-    const std::string health = "W<down><ret>";
+    const std::string health = "W<down><down><ret>";
     keys("B<down><down><down><ret>" + health + "50<ret><esc>B<up><up><ret>" + health + "70<ret><esc>");
     keys(saveAs("changed") + "<ctrl-z>B<down><down><ret><ctrl-z>" + saveAs("undone") + "<quit>");
     runExtendedEditorWithScript({"four.zzt"});
@@ -309,7 +309,8 @@ TEST_F(ExtendedModeTest, RandomEditsFullyUndoneSaveTheLoadedBytesAndRedoneTheEdi
             continue;
         }
         if (roll < 5) {  // a world setting: health, then a key
-            edits += "W<down><ret>" + std::to_string(random() % 300) + "<ret>" + repeat("<down>", 5) + "<ret><esc>";
+            edits +=
+                "W<down><down><ret>" + std::to_string(random() % 300) + "<ret>" + repeat("<down>", 5) + "<ret><esc>";
             ++headerSteps;
             ++presses;
             continue;
@@ -337,10 +338,8 @@ TEST_F(ExtendedModeTest, RandomEditsFullyUndoneSaveTheLoadedBytesAndRedoneTheEdi
     ASSERT_GT(presses, 2500);
     const int undos = steps[0] + steps[1] + steps[2] + headerSteps + 10;
 
-    // Each save from board 0, as undo and redo leave the editor on the board they changed last.
-    const std::string toBoard0 = "B<pgup><ret>";
-    keys(saveAs("loaded") + edits + toBoard0 + saveAs("edited") + repeat("<ctrl-z>", undos) + toBoard0 +
-         saveAs("undone") + repeat("<ctrl-y>", undos) + toBoard0 + saveAs("redone") + "<quit>");
+    keys(saveAs("loaded") + edits + saveAs("edited") + repeat("<ctrl-z>", undos) + saveAs("undone") +
+         repeat("<ctrl-y>", undos) + saveAs("redone") + "<quit>");
     runExtendedEditorWithScript({"random.zzt"});
 
     EXPECT_NE(readFileBytes("edited.zzt"), readFileBytes("loaded.zzt"));
@@ -362,9 +361,8 @@ TEST_F(ExtendedModeTest, HeaderStepsPutBackOnlyTheBytesTheyChanged) {
     setWorldName(header, "CAVES");
     editor.state.worldTitle = "CAVES";
     ASSERT_TRUE(endStep(editor));
-    // What a save or a new board does to the header afterwards is not a step.
+    // What a new board does to the header afterwards is not a step.
     beginStep(editor);
-    header.currentBoard = 7;
     header.lastBoard = 3;
     EXPECT_FALSE(endStep(editor));
 
@@ -374,7 +372,6 @@ TEST_F(ExtendedModeTest, HeaderStepsPutBackOnlyTheBytesTheyChanged) {
     EXPECT_EQ(editor.world->header.stateWords1[0], 200);
     undoStep(editor);
     EXPECT_EQ(editor.world->header.stateWords1[0], 0);
-    EXPECT_EQ(editor.world->header.currentBoard, 7);
     EXPECT_EQ(editor.world->header.lastBoard, 3);
     redoStep(editor);
     redoStep(editor);

@@ -135,6 +135,13 @@ void drawExtendedPanel(Editor& editor) {
     drawTextEntryMark(editor);
 }
 
+std::string offeredSaveName(const Editor& editor) {
+    const std::string name = worldName(editor.world->header);
+    // A new world's own placeholder name is no name the user chose.
+    if (editor.state.fileName == "untitled.zzt" && !name.empty() && name != "UNTITLED") return name + ".zzt";
+    return editor.state.fileName;
+}
+
 void noteWorldWritten(Editor& editor) {
     noteHistorySaved(editor.extended->history);
     editor.extended->runStepOpen = false;  // typing on is a new step, so the saved state stays reachable

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "app/editor.h"
 
@@ -19,6 +20,9 @@ void drawExtendedPanel(Editor& editor);
 // Save As wrote the world: nothing is unsaved any more, and the prompt area tells how many boards
 // pass the game's limit.
 void noteWorldWritten(Editor& editor);
+
+// The file name Save As starts from: a world never saved but named in world settings offers its name.
+std::string offeredSaveName(const Editor& editor);
 
 // The bytes of the board's record after its size field, the size the board is stored with; 0 when
 // it cannot be stored at all.

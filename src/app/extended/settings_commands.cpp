@@ -298,6 +298,12 @@ void worldSettingsCommand(Editor& editor) {
     name.keepWhenEmpty = true;  // the game reloads the world by this name
     rows.push_back(std::move(name));
 
+    // The board the game starts on; Save As in extended mode writes it as it stands.
+    const int start = header.currentBoard;
+    rows.push_back(listRow(
+        "Start board", boardTitles(*editor.world, 0), start <= header.lastBoard ? start : -1, missingBoard(start),
+        [&header](const SettingsRow& row) { header.currentBoard = static_cast<uint16_t>(row.chosen); }));
+
     struct Stock {
         const char* label;
         int (*get)(const WorldHeader&);

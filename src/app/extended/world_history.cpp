@@ -11,8 +11,8 @@
 namespace {
 
 // Header bytes that are bookkeeping rather than the user's world: the board count follows the
-// boards (adding one is not undone) and the current board is set by every save.
-bool bookkeepingOffset(std::size_t offset) { return offset == 2 || offset == 3 || offset == 17 || offset == 18; }
+// boards (adding one is not undone). The start board after it is the user's, set in world settings.
+bool bookkeepingOffset(std::size_t offset) { return offset == 2 || offset == 3; }
 
 // The world name's length and characters.
 bool nameOffset(std::size_t offset) { return offset >= 29 && offset < 50; }

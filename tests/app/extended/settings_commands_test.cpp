@@ -170,7 +170,7 @@ TEST(WorldSettings, NameStockKeysAndFlagsReachTheHeader) {
     memdisplay::reset();
     keys(
         "W<ret><bs><bs><bs><bs><bs><bs><bs><bs>my game!<ret>"  // only Save As characters
-        "<down><ret>200<ret>"                                  // health
+        "<down><down><ret>200<ret>"                            // health
         "<down><down><down><down>"                             // to score
         "<down><ret>"                                          // blue key
         "<down><down><down><down><down><down><ret>"            // white key
@@ -182,7 +182,7 @@ TEST(WorldSettings, NameStockKeysAndFlagsReachTheHeader) {
     ASSERT_EQ(run.snapshots.size(), 1u);
     EXPECT_EQ(run.snapshots[0].text(71, 1, 6), "mygame");
 
-    const auto bytes = readFileBytes("untitled.zzt");
+    const auto bytes = readFileBytes("mygame.zzt");  // Save As offers the world's name
     EXPECT_EQ(bytes[29], 6);
     EXPECT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 36), "mygame");
     EXPECT_EQ(word(bytes, 15), 200);
@@ -205,7 +205,7 @@ TEST(WorldSettings, EmptyingAFlagFreesItsSlotAndAnEmptyNameKeepsTheOld) {
     memdisplay::reset();
     keys(
         "W<ret><bs><bs><bs><bs><bs><ret>"                 // an emptied name keeps CAVES
-        "<down><ret><ret>"                                // health opened and kept: stays -5
+        "<down><down><ret><ret>"                          // health opened and kept: stays -5
         "<pgdn><pgdn><up><up><ret><bs><bs><bs><bs><ret>"  // flag 1 emptied
         "<esc>S<ret>yx<quit>");
     runExtendedEditorWithScript({"w"});
@@ -213,6 +213,58 @@ TEST(WorldSettings, EmptyingAFlagFreesItsSlotAndAnEmptyNameKeepsTheOld) {
     EXPECT_EQ(bytes[29], 5);
     EXPECT_EQ(word(bytes, 15), -5);
     EXPECT_TRUE(std::all_of(bytes.begin() + 50, bytes.begin() + 71, [](uint8_t b) { return b == 0; }));
+}
+
+// The start board is the world's own setting: set in W, undone as a change, and written as it stands
+// by Save As whatever board is being edited; a loaded world keeps the one it had.
+TEST(WorldSettings, StartBoardIsSetUndoneAndKeptBySaveAs) {
+    ScratchDir dir;
+    auto world = worldWithBoards(3);
+    world->header.currentBoard = 2;
+    writeWorldFile("w.zzt", *world);
+    memdisplay::reset();
+    const std::string save = "S<bs><bs><bs><bs><bs><bs><bs><bs>";
+    keys("B<pgup><ret>" + save + "kept<ret><esc>");                           // saved while on board 0
+    keys("W<down><snap><ret><snap><up><ret><esc>" + save + "set<ret><esc>");  // start board 1
+    keys("<ctrl-z>" + save + "undone<ret><esc><quit>");
+    EditorRun run = runExtendedEditorWithScript({"w"});
+    ASSERT_EQ(run.snapshots.size(), 2u);
+    EXPECT_EQ(run.snapshots[0].text(9, 13, 11), "Start board");
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 13), "Board 2");
+    EXPECT_EQ(run.snapshots[0].text(9, 12, 10), "World name");
+    EXPECT_EQ(run.snapshots[0].text(9, 14, 6), "Health");
+    EXPECT_EQ(run.snapshots[1].text(9, 13, 7), "Board 2") << "the list opens on the start board";
+    EXPECT_EQ(run.snapshots[1].text(9, 11, 7), "Board 0") << "the title screen is offered";
+    EXPECT_EQ(word(readFileBytes("kept.zzt"), 17), 2);
+    EXPECT_EQ(word(readFileBytes("set.zzt"), 17), 1);
+    EXPECT_EQ(word(readFileBytes("undone.zzt"), 17), 2);
+}
+
+TEST(WorldSettings, SaveAsOffersTheWorldNameOfAWorldNeverSaved) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string keys;
+        const char* written;
+        const char* worldName;
+    };
+    const std::string rename = "W<ret><bs><bs><bs><bs><bs><bs><bs><bs>caves<ret><esc>";
+    const Case cases[] = {
+        {"named in W", {}, rename + "S<ret>x", "caves.zzt", "caves"},
+        {"never named", {}, "S<ret>x", "untitled.zzt", "untitled"},
+        {"loaded: its own file", {"w.zzt"}, rename + "S<ret>yx", "w.zzt", "caves"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        writeWorldFile("w.zzt", *worldWithBoards(1));
+        memdisplay::reset();
+        keys(c.keys + "<quit>");
+        runExtendedEditorWithScript(c.args);
+        auto written = loadWorld(c.written);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(worldName(written->header), c.worldName);
+    }
 }
 
 TEST(WorldSettings, TheNameIsAlsoThePanelsAndTheWindowsTitle) {
