@@ -13,8 +13,8 @@
 #include "app/board_ops.h"
 #include "app/extended/extended_mode.h"
 #include "app/extended/extended_state.h"
-#include "editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
@@ -397,9 +397,9 @@ TEST_F(ExtendedModeTest, ATypedRunIsOneStepUntilItEnds) {
     dispatchExtendedKey(editor, ' ', false);
     ASSERT_TRUE(solidAt(1) && solidAt(2) && solidAt(3));
 
-    dispatchExtendedKey(editor, 26, false);
+    dispatchExtendedKey(editor, key::CtrlZ, false);
     EXPECT_TRUE(solidAt(1) && solidAt(2) && !solidAt(3));
-    dispatchExtendedKey(editor, 26, false);
+    dispatchExtendedKey(editor, key::CtrlZ, false);
     EXPECT_TRUE(!solidAt(1) && !solidAt(2));
     EXPECT_TRUE(state.history.undo.empty());
 }
@@ -411,7 +411,7 @@ TEST_F(ExtendedModeTest, AHistoryThatNoLongerFitsTheBoardIsDroppedNotLaidOverIt)
     dispatchExtendedKey(editor, ' ', false);
     editor.grid.set(5, 5, element::Water, 0x1F);  // a change that went around the history
 
-    dispatchExtendedKey(editor, 26, false);
+    dispatchExtendedKey(editor, key::CtrlZ, false);
     EXPECT_EQ(editor.grid.code(1, 0), element::Solid);
     EXPECT_EQ(editor.grid.code(5, 5), element::Water);
     EXPECT_TRUE(editor.extended->history.undo.empty());

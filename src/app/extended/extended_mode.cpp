@@ -9,74 +9,63 @@
 #include "app/extended/extended_state.h"
 #include "app/extended/settings_commands.h"
 #include "app/extended/text_entry.h"
+#include "app/key_table.h"
 #include "screen/board_view.h"
+#include "screen/screen_layout.h"
 #include "world/world_file.h"
 
 namespace {
 
-constexpr int kUndoKey = 26;  // Ctrl+Z
-constexpr int kRedoKey = 25;  // Ctrl+Y
-constexpr int kPanelColour = 0x1F;
 constexpr int kOverColour = 0x1C;
 constexpr int kSizeRow = 2;
 constexpr const char* kNotSaved = "Not saved!";
 
-bool cursorOnPlayer(const EditorState& state) {
-    return state.cursorX == state.playerX && state.cursorY == state.playerY;
-}
-
-// How a key left the world, as far as the undo history is concerned.
-enum class KeyEffect { Edit, WorldReplaced, HistoryMoved, Saved };
+const char* unsavedNote(const Editor& editor) { return worldUnsaved(editor.extended->history) ? kNotSaved : nullptr; }
 
 // Loading asks first when the world holds changes that were never written.
-KeyEffect loadWorldKey(Editor& editor) {
+void loadWorldKey(Editor& editor, int) {
     if (worldUnsaved(editor.extended->history) && !askQuestion(*editor.display, "Not saved! Load?")) {
         drawSidebar(*editor.display);
-        updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
-        return KeyEffect::Edit;
+        showPanel(editor);
+        return;
     }
-    return loadCommand(editor) ? KeyEffect::WorldReplaced : KeyEffect::Edit;
+    editor.extended->worldReplaced = loadCommand(editor);
 }
 
-// The keys extended mode adds or changes; `handled` false for a key the specified key table carries out.
-KeyEffect dispatchAddedKey(Editor& editor, int code, bool extended, bool& handled) {
-    ExtendedState& state = *editor.extended;
-    const char* note = worldUnsaved(state.history) ? kNotSaved : nullptr;
-    handled = true;
-    if (state.textEntry && textEntryKey(editor, code, extended)) return KeyEffect::Edit;
-    if (code == 'L' || code == 'l') return loadWorldKey(editor);  // Load either way, as specified
-    if (extended) {
-        switch (code) {
-        case key::F4: toggleTextEntry(editor); return KeyEffect::Edit;
-        case key::F1:
-            if (!cursorOnPlayer(editor.state)) extendedItemsCommand(editor);
-            return KeyEffect::Edit;
-        case key::F2:
-            if (!cursorOnPlayer(editor.state)) extendedCreaturesCommand(editor);
-            return KeyEffect::Edit;
-        case key::F3:
-            if (!cursorOnPlayer(editor.state)) extendedTerrainsCommand(editor);
-            return KeyEffect::Edit;
-        default: handled = false; return KeyEffect::Edit;
-        }
-    }
-    switch (code) {
-    case 'I':
-    case 'i': boardSettingsCommand(editor); return KeyEffect::Edit;
-    case 'W':
-    case 'w': worldSettingsCommand(editor); return KeyEffect::Edit;
-    case 'E':
-    case 'e': elementSettingsCommand(editor); return KeyEffect::Edit;
-    case kUndoKey: undoStep(editor); return KeyEffect::HistoryMoved;
-    case kRedoKey: redoStep(editor); return KeyEffect::HistoryMoved;
-    case 'Q':
-    case 'q': quitCommand(editor, note); return KeyEffect::Edit;
-    case 'N':
-    case 'n': return newWorldCommand(editor, note) ? KeyEffect::WorldReplaced : KeyEffect::Edit;
-    case 'S':
-    case 's': saveAsCommand(editor); return KeyEffect::Saved;
-    default: handled = false; return KeyEffect::Edit;
-    }
+void newWorldKey(Editor& editor, int) { editor.extended->worldReplaced = newWorldCommand(editor, unsavedNote(editor)); }
+void quitKey(Editor& editor, int) { quitCommand(editor, unsavedNote(editor)); }
+void undoKey(Editor& editor, int) { undoStep(editor); }
+void redoKey(Editor& editor, int) { redoStep(editor); }
+
+// The keys extended mode adds or changes, looked up before the board editor's. They act only as plain
+// keys, but for the menus after 0 (F1 to F3 offer more) and Load, which answers either way as before.
+constexpr KeyRow kExtendedKeys[] = {
+    {'L', KeyForm::Either, loadWorldKey, HistoryEffect::WorldReplaced},
+    {'l', KeyForm::Either, loadWorldKey, HistoryEffect::WorldReplaced},
+    {key::F4, KeyForm::AfterZero, commandKey<toggleTextEntry>},
+    {key::F1, KeyForm::AfterZero, offPlayerKey<extendedItemsCommand>},
+    {key::F2, KeyForm::AfterZero, offPlayerKey<extendedCreaturesCommand>},
+    {key::F3, KeyForm::AfterZero, offPlayerKey<extendedTerrainsCommand>},
+    {'I', KeyForm::Plain, commandKey<boardSettingsCommand>},
+    {'i', KeyForm::Plain, commandKey<boardSettingsCommand>},
+    {'W', KeyForm::Plain, commandKey<worldSettingsCommand>},
+    {'w', KeyForm::Plain, commandKey<worldSettingsCommand>},
+    {'E', KeyForm::Plain, commandKey<elementSettingsCommand>},
+    {'e', KeyForm::Plain, commandKey<elementSettingsCommand>},
+    {key::CtrlZ, KeyForm::Plain, undoKey, HistoryEffect::HistoryMoved},
+    {key::CtrlY, KeyForm::Plain, redoKey, HistoryEffect::HistoryMoved},
+    {'Q', KeyForm::Plain, quitKey},
+    {'q', KeyForm::Plain, quitKey},
+    {'N', KeyForm::Plain, newWorldKey, HistoryEffect::WorldReplaced},
+    {'n', KeyForm::Plain, newWorldKey, HistoryEffect::WorldReplaced},
+    {'S', KeyForm::Plain, commandKey<saveAsCommand>, HistoryEffect::Saved},
+    {'s', KeyForm::Plain, commandKey<saveAsCommand>, HistoryEffect::Saved},
+};
+
+// The table of the mode holding the keyboard, empty when none is on.
+KeyRows heldKeyRows(const Editor& editor) {
+    if (editor.extended->textEntry) return textEntryKeyRows();
+    return {};
 }
 
 void drawSizeLine(Editor& editor) {
@@ -95,30 +84,48 @@ std::size_t storedBoardSize(const Board& board) {
     return serializeBoard(board, bytes) ? bytes.size() : 0;
 }
 
-void dispatchExtendedKey(Editor& editor, int code, bool extended) {
+const KeyRow* runHeldKey(Editor& editor, int code, bool afterZero) {
+    const KeyRows held = heldKeyRows(editor);
+    if (held.empty()) return nullptr;
+    const KeyRow* row = lookupKey({held}, code, afterZero);
+    if (row == nullptr) {
+        editor.extended->typingRun = false;  // any other key is a change of its own
+        return nullptr;
+    }
+    row->action(editor, code);
+    return row;
+}
+
+void dispatchExtendedKey(Editor& editor, int code, bool afterZero) {
     ExtendedState& state = *editor.extended;
     const int board = editor.state.board;
     // A typed character continues the run whose step is the newest of the history.
     const bool continuesRun = state.typingRun && state.runStepOpen && state.runBoard == board;
+    state.worldReplaced = false;
 
     beginStep(editor);
-    bool handled = false;
-    KeyEffect effect = dispatchAddedKey(editor, code, extended, handled);
-    if (!handled) dispatchKey(editor, code, extended);
+    const KeyRow* row = runHeldKey(editor, code, afterZero);
+    if (row == nullptr) {
+        row = lookupKey({kExtendedKeys, boardKeyRows()}, code, afterZero);
+        if (row != nullptr) row->action(editor, code);
+    }
+    HistoryEffect effect = row != nullptr ? row->history : HistoryEffect::Edit;
+    // Load or New world refused, or a load that failed, left the world in place: an edit like any other.
+    if (effect == HistoryEffect::WorldReplaced && !state.worldReplaced) effect = HistoryEffect::Edit;
 
     switch (effect) {
-    case KeyEffect::WorldReplaced:
+    case HistoryEffect::WorldReplaced:
         resetHistory(state.history);
         state.runStepOpen = false;
         break;
-    case KeyEffect::HistoryMoved:
+    case HistoryEffect::HistoryMoved:
         cancelStep(editor);
         state.runStepOpen = false;
         break;
-    case KeyEffect::Saved:  // saving is not a step, and what the save did to the header stays
+    case HistoryEffect::Saved:  // saving is not a step, and what the save did to the header stays
         cancelStep(editor);
         break;
-    case KeyEffect::Edit:
+    case HistoryEffect::Edit:
         if (endStep(editor, continuesRun && state.typingRun)) {
             state.runStepOpen = state.typingRun;
             state.runBoard = board;

@@ -13,4 +13,6 @@ struct ExtendedState {
     // The newest step of the history was made by the typed run still going on, on board `runBoard`.
     bool runStepOpen = false;
     int runBoard = -1;
+    // Set by the key being carried out when it put another world in place (Load, New world).
+    bool worldReplaced = false;
 };

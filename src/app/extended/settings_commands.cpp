@@ -144,23 +144,23 @@ const char* elementName(int code) {
     case element::Passage: return "Passage";
     case element::Duplicator: return "Duplicator";
     case element::Bomb: return "Bomb";
-    case 15: return "Star";
+    case element::Star: return "Star";
     case element::Clockwise: return "Clockwise";
     case element::Counter: return "Counter";
-    case 18: return "Bullet";
+    case element::Bullet: return "Bullet";
     case element::BlinkWall: return "Blink wall";
     case element::Transporter: return "Transporter";
-    case 34: return "Bear";
-    case 35: return "Ruffian";
+    case element::Bear: return "Bear";
+    case element::Ruffian: return "Ruffian";
     case element::Object: return "Object";
-    case 37: return "Slime";
-    case 38: return "Shark";
-    case 39: return "Spinning gun";
+    case element::Slime: return "Slime";
+    case element::Shark: return "Shark";
+    case element::SpinningGun: return "Spinning gun";
     case element::Pusher: return "Pusher";
-    case 41: return "Lion";
-    case 42: return "Tiger";
-    case 44: return "Head";
-    case 45: return "Segment";
+    case element::Lion: return "Lion";
+    case element::Tiger: return "Tiger";
+    case element::Head: return "Head";
+    case element::Segment: return "Segment";
     default: return nullptr;
     }
 }
@@ -175,27 +175,21 @@ void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int 
         redrawScreen(editor);  // the code editor covered the screen; the dialog draws itself again
     };
     switch (code) {
-    case 34:  // bear
-        rows.push_back(oneToNineRow("Sensitivity", element, &StatusElement::p1));
-        return;
-    case 35:  // ruffian
+    case element::Bear: rows.push_back(oneToNineRow("Sensitivity", element, &StatusElement::p1)); return;
+    case element::Ruffian:
         rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
         rows.push_back(oneToNineRow("Resting time", element, &StatusElement::p2));
         rows.push_back(directionRow(element));
         return;
-    case 37:  // slime
-        rows.push_back(oneToNineRow("Speed", element, &StatusElement::p2));
-        return;
-    case 38:  // shark
-    case 41:  // lion
-        rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
-        return;
-    case 39:  // spinning gun
-    case 42:  // tiger
+    case element::Slime: rows.push_back(oneToNineRow("Speed", element, &StatusElement::p2)); return;
+    case element::Shark:
+    case element::Lion: rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1)); return;
+    case element::SpinningGun:
+    case element::Tiger:
         rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
         addShooterRows(rows, element);
         return;
-    case 44:  // head
+    case element::Head:
         rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
         rows.push_back(oneToNineRow("Deviance", element, &StatusElement::p2));
         return;
@@ -206,10 +200,8 @@ void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int 
         return;
     case element::Transporter:
     case element::Pusher:
-    case 18:  // bullet
-    case 15:  // star
-        rows.push_back(directionRow(element));
-        return;
+    case element::Bullet:
+    case element::Star: rows.push_back(directionRow(element)); return;
     case element::Duplicator:
         rows.push_back(directionRow(element));
         rows.push_back(oneToNineRow("Rate", element, &StatusElement::p2));
