@@ -93,13 +93,8 @@ void BM_RandomEditingKeysExtended(benchmark::State& state) {
         for (const Key& key : keys) dispatchExtendedKey(*editor, key.code, key.afterZero);
         benchmark::DoNotOptimize(editor->grid.bytes.data());
         state.PauseTiming();
-        historyBytes = 0;
-        steps = 0;
-        for (const BoardHistory& history : editor->extended->histories)
-            for (const UndoStep& step : history.undo) {
-                historyBytes += sizeof(UndoStep) + step.middle.size() + step.header.size() * sizeof(HeaderChange);
-                ++steps;
-            }
+        historyBytes = ::historyBytes(editor->extended->history);
+        steps = editor->extended->history.undo.size();
         state.ResumeTiming();
     }
     state.counters["keys"] = kKeys;
@@ -109,6 +104,39 @@ void BM_RandomEditingKeysExtended(benchmark::State& state) {
     state.counters["history_bytes"] = static_cast<double>(historyBytes);
 }
 BENCHMARK(BM_RandomEditingKeysExtended)->Unit(benchmark::kMillisecond);
+
+// The memory of the undo history after 1,000 steps on a full board: 150 status elements with code,
+// walls, water and lines around them, each step a plot or an erase somewhere on it.
+void BM_HistoryOfAFullBoard(benchmark::State& state) {
+    constexpr std::size_t kSteps = 1000;
+    std::size_t bytes = 0;
+    std::size_t steps = 0;
+    std::size_t record = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>(makeTestEditor());
+        editor->extended = std::make_unique<ExtendedState>();
+        std::mt19937 random(11);
+        crowdBoard(*editor, 150, random);
+        record = storedBoardSize(currentBoard(*editor));
+        state.ResumeTiming();
+        // A plot that changes nothing (the same tile again, the player's cell) is no step.
+        for (std::size_t n = 0; editor->extended->history.undo.size() < kSteps && n < 10 * kSteps; ++n) {
+            editor->state.cursorX = static_cast<int>(random() % kBoardWidth);
+            editor->state.cursorY = static_cast<int>(random() % kBoardHeight);
+            editor->state.pattern = static_cast<int>(random() % 5);
+            dispatchExtendedKey(*editor, n % 3 == 2 ? key::Delete : ' ', n % 3 == 2);
+        }
+        state.PauseTiming();
+        bytes = historyBytes(editor->extended->history);
+        steps = editor->extended->history.undo.size();
+        state.ResumeTiming();
+    }
+    state.counters["undo_steps"] = static_cast<double>(steps);
+    state.counters["history_bytes"] = static_cast<double>(bytes);
+    state.counters["board_record_bytes"] = static_cast<double>(record);
+}
+BENCHMARK(BM_HistoryOfAFullBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

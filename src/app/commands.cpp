@@ -98,7 +98,8 @@ void saveUnderName(Editor& editor, const std::string& name) {
         if (!readYesNo(display)) return;
     }
 
-    world.header.currentBoard = static_cast<uint16_t>(editor.state.board);
+    // Extended mode keeps the start board its world settings name.
+    if (!editor.extended) world.header.currentBoard = static_cast<uint16_t>(editor.state.board);
     const SaveFailure failure = saveWorldChecked(editor.state.fileName, world);
     if (failure == SaveFailure::None) {
         display.print(61, 6, kPromptColour, "Written.");
@@ -190,7 +191,7 @@ void saveAsCommand(Editor& editor) {
     clearPromptArea(display);
     display.print(61, 3, kPromptColour, "Save As");
 
-    std::string name = initialSaveName(editor.state.fileName);
+    std::string name = initialSaveName(editor.extended ? offeredSaveName(editor) : editor.state.fileName);
     for (int i = 0; i < 9; ++i) {
         int character = i < static_cast<int>(name.size()) ? static_cast<unsigned char>(name[i]) : ' ';
         display.putch(61 + i, 4, character, kFieldColour);

@@ -16,7 +16,7 @@ enum class KeyForm : std::uint8_t { Plain, AfterZero, Either };
 // What a key does to extended mode's undo history.
 enum class HistoryEffect : std::uint8_t {
     Edit,           // whatever it changed of the board or the header is one step
-    WorldReplaced,  // when its action reports another world put in place, every history starts afresh;
+    WorldReplaced,  // when its action reports another world put in place, the history starts afresh;
                     // refused, it is an edit
     HistoryMoved,   // undo or redo: the history moved itself
     Saved,          // saving is not a step, and what the save wrote into the header stays

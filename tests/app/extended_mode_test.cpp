@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/board_ops.h"
 #include "app/extended/extended_mode.h"
 #include "app/extended/extended_state.h"
 #include "screen/dialogs.h"
@@ -78,17 +81,72 @@ TEST_F(ExtendedModeTest, WithoutTheOptionUndoDoesNothingAndNoSizeLineShows) {
     EXPECT_EQ(run.snapshots[0].text(60, 2, 20), std::string(20, ' '));
 }
 
-TEST_F(ExtendedModeTest, EachBoardKeepsItsOwnHistoryAcrossSwitches) {
+TEST_F(ExtendedModeTest, UndoAndRedoEnterTheBoardTheStepChanged) {
     writeWorldFile("two.zzt", *worldWithBoards(2));
-    keys("<right> B<down><ret><right> <snap><ctrl-z><ctrl-z><snap>");  // board 1: one step only
-    keys("B<up><ret><snap><ctrl-z><snap><quit>");
+    keys("<right> B<down><ret><right> <snap><ctrl-z><snap><ctrl-z><snap>");
+    keys("<ctrl-y><ctrl-y><snap>" + saveAs("redone") + "<quit>");
     EditorRun run = runExtendedEditorWithScript({"two.zzt"});
     ASSERT_EQ(run.snapshots.size(), 4u);
     EXPECT_EQ(run.snapshots[0].charAt(2, 0), kSolidChar);
-    EXPECT_NE(run.snapshots[0].charAt(1, 0), kSolidChar);
-    EXPECT_NE(run.snapshots[1].charAt(2, 0), kSolidChar);
-    EXPECT_EQ(run.snapshots[2].charAt(1, 0), kSolidChar) << "board 0 kept its edit";
-    EXPECT_NE(run.snapshots[3].charAt(1, 0), kSolidChar) << "and undoes it on its return";
+    EXPECT_NE(run.snapshots[0].charAt(1, 0), kSolidChar) << "board 1 shows";
+    EXPECT_NE(run.snapshots[1].charAt(2, 0), kSolidChar) << "board 1's step undone there";
+    EXPECT_NE(run.snapshots[2].charAt(1, 0), kSolidChar) << "board 0 entered and its step undone";
+    EXPECT_NE(run.snapshots[2].text(0, 0, 60).find("Board 0"), std::string::npos) << run.snapshots[2].text(0, 0, 60);
+    EXPECT_EQ(run.snapshots[3].charAt(2, 0), kSolidChar) << "the last redo entered board 1 again";
+    EXPECT_EQ(boardGrid("redone.zzt", 0).code(1, 0), element::Solid);
+    EXPECT_EQ(boardGrid("redone.zzt", 1).code(2, 0), element::Solid);
+}
+
+// Health 100 set to 50 on board 3 and to 70 on board 1, undone on both: the world's health is 100.
+TEST_F(ExtendedModeTest, AWorldSettingChangedOnTwoBoardsAndUndoneOnBothIsBackWhereItWas) {
+    writeWorldFile("four.zzt", *worldWithBoards(4));
+    const std::string health = "W<down><down><ret>";
+    keys("B<down><down><down><ret>" + health + "50<ret><esc>B<up><up><ret>" + health + "70<ret><esc>");
+    keys(saveAs("changed") + "<ctrl-z>B<down><down><ret><ctrl-z>" + saveAs("undone") + "<quit>");
+    runExtendedEditorWithScript({"four.zzt"});
+    EXPECT_EQ(loadWorld("changed.zzt")->header.stateWord, 70);
+    EXPECT_EQ(loadWorld("undone.zzt")->header.stateWord, 100);
+}
+
+// A step that changed two boards goes back on both, and undo enters the board it began on.
+TEST_F(ExtendedModeTest, AStepThatChangedTwoBoardsIsUndoneAndRedoneWhole) {
+    Editor editor = makeTestEditor();
+    editor.extended = std::make_unique<ExtendedState>();
+    editor.world->boards.push_back(newBoard("Second"));
+    editor.world->header.lastBoard = 1;
+    beginStep(editor);
+    editor.grid.set(3, 3, element::Water, 0x1F);
+    noteBoardChange(editor, 1);
+    editor.world->boards[1]->title = "Renamed";
+    ASSERT_TRUE(endStep(editor));
+    editor.state.board = 1;
+    enterBoard(editor);
+
+    ASSERT_TRUE(undoStep(editor));
+    EXPECT_EQ(editor.state.board, 0);
+    EXPECT_EQ(editor.grid.code(3, 3), element::Empty);
+    EXPECT_EQ(editor.world->boards[1]->title, "Second");
+    ASSERT_TRUE(redoStep(editor));
+    EXPECT_EQ(editor.grid.code(3, 3), element::Water);
+    EXPECT_EQ(editor.world->boards[1]->title, "Renamed");
+    EXPECT_FALSE(redoStep(editor));
+}
+
+// Inner steps cut the enclosing one: what came before, the inner action and what came after are three.
+TEST_F(ExtendedModeTest, AStepInsideAKeyIsAStepOfItsOwn) {
+    Editor editor = makeTestEditor();
+    editor.extended = std::make_unique<ExtendedState>();
+    beginStep(editor);
+    editor.grid.set(1, 1, element::Water, 0x1F);
+    beginStep(editor);
+    editor.grid.set(2, 2, element::Water, 0x1F);
+    endStep(editor);
+    editor.grid.set(3, 3, element::Water, 0x1F);
+    endStep(editor);
+    EXPECT_EQ(editor.extended->history.undo.size(), 3u);
+    undoStep(editor);
+    EXPECT_EQ(editor.grid.code(3, 3), element::Empty);
+    EXPECT_EQ(editor.grid.code(2, 2), element::Water);
 }
 
 TEST_F(ExtendedModeTest, ClearBoardAndCodeEditsAreUndoneWithTheElementsAndTheirCode) {
@@ -118,6 +176,26 @@ TEST_F(ExtendedModeTest, HistoryKeepsTheNewestThousandStepsOfABoard) {
     EXPECT_NE(run.snapshots[0].charAt(4, 0), kSolidChar);
 }
 
+// An older step of another board keeps the oldest end in place: nothing goes while that board has
+// fewer than a thousand steps.
+TEST_F(ExtendedModeTest, AnOldStepOfAnotherBoardKeepsEveryNewerStep) {
+    writeWorldFile("two.zzt", *worldWithBoards(2));
+    keys("B<down><ret><right> B<up><ret><right> <right> <right><right>" + repeat(" <del>", 499) + " ");
+    keys(repeat("<ctrl-z>", 1010) + "<snap>" + saveAs("undone") + "<quit>");
+    EditorRun run = runExtendedEditorWithScript({"two.zzt"});
+    auto undone = loadWorld("undone.zzt");
+    auto loaded = loadWorld("two.zzt");
+    ASSERT_TRUE(undone && loaded);
+    for (int b = 0; b < 2; ++b) {
+        std::vector<uint8_t> now, then;
+        serializeBoard(*undone->boards[b], now);
+        serializeBoard(*loaded->boards[b], then);
+        EXPECT_EQ(now, then) << "board " << b;
+    }
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_NE(run.snapshots[0].text(0, 0, 60).find("Board 1"), std::string::npos) << "its oldest step's board";
+}
+
 TEST_F(ExtendedModeTest, SavingIsNotAStepAndKeepsWhatCanBeRedone) {
     keys("<right> <ctrl-z>" + saveAs("one") + "<ctrl-y><snap><ctrl-z><snap><quit>");
     EditorRun run = runExtendedEditorWithScript({});
@@ -145,24 +223,29 @@ TEST_F(ExtendedModeTest, LoadAndNewWorldStartFreshHistories) {
     EXPECT_EQ(fresh->boards[0]->title, "Morvane World");
 }
 
-// Thousands of editing keys of every kind on a loaded board, all undone: the world saves as it did
-// right after loading; all redone: as it did before the undoing.
+// Thousands of editing keys of every kind on three boards of a loaded world, with world and board
+// settings between them, all undone: the world saves as it did right after loading; all redone: as it
+// did before the undoing.
 TEST_F(ExtendedModeTest, RandomEditsFullyUndoneSaveTheLoadedBytesAndRedoneTheEditedOnes) {
-    auto fixture = worldWithBoards(2);
+    constexpr int kBoards = 3;
+    auto fixture = worldWithBoards(kBoards);
     setWorldName(fixture->header, "RANDOM");
-    Board& board = *fixture->boards[0];
-    for (int i = 0; i < 12; ++i) setStoredTile(board, 5 + i * 3, 4 + i, i % 2 ? element::Water : element::Normal, 0x1A);
-    for (int i = 1; i <= 4; ++i) {
-        setStoredTile(board, 10 * i, 20, element::Object, 0x0E);
-        board.elements[i] = objectWithCode("@obj" + std::to_string(i) + "\r#end\r");
-        board.elements[i].x = static_cast<uint8_t>(10 * i + 1);
-        board.elements[i].y = 21;
+    for (int b = 0; b < kBoards; ++b) {
+        Board& board = *fixture->boards[b];
+        for (int i = 0; i < 12; ++i)
+            setStoredTile(board, 5 + i * 3, 4 + i, (i + b) % 2 ? element::Water : element::Normal, 0x1A);
+        for (int i = 1; i <= 4; ++i) {
+            setStoredTile(board, 10 * i, 20, element::Object, 0x0E);
+            board.elements[i] = objectWithCode("@obj" + std::to_string(i) + "\r#end\r");
+            board.elements[i].x = static_cast<uint8_t>(10 * i + 1);
+            board.elements[i].y = 21;
+        }
+        board.info.lastStatus = 4;
     }
-    board.info.lastStatus = 4;
     writeWorldFile("random.zzt", *fixture);
 
     // Each action with the most undo steps it can make. Menu keys are pressed only off the player's
-    // cell, where the menus open, so the cursor and the player are followed.
+    // cell, where the menus open, so the cursor and each board's player are followed.
     struct Action {
         const char* keys;
         int steps;
@@ -194,6 +277,7 @@ TEST_F(ExtendedModeTest, RandomEditsFullyUndoneSaveTheLoadedBytesAndRedoneTheEdi
         {"C", 0},
         {"<ret>12<esc>", 1},
         {"<f4>12x<bs><esc>", 3},
+        {"I<down><ret>4<ret><down><ret><esc>", 1},  // can fire, dark
         {"<f1>A", 1, 0, 0, true},
         {"<f1>G", 1, 0, 0, true},
         {"<f1>S", 1, 0, 0, true},
@@ -209,36 +293,53 @@ TEST_F(ExtendedModeTest, RandomEditsFullyUndoneSaveTheLoadedBytesAndRedoneTheEdi
     };
     std::mt19937 random(20261213);
     std::string edits;
-    int steps = 0;
+    std::array<int, kBoards> steps{};
+    std::array<int, kBoards> playerX{}, playerY{};
+    int headerSteps = 0;
     int presses = 0;
-    int cursorX = 0, cursorY = 0, playerX = 0, playerY = 0;
+    int board = 0, cursorX = 0, cursorY = 0;
     bool drawing = false;
-    while (steps < 980) {
-        // Now and then a Clear board, which also keeps the count of status elements low.
-        if (random() % 80 == 0) {
+    while (presses < 3000 && *std::max_element(steps.begin(), steps.end()) < 980 && headerSteps < 980) {
+        const unsigned roll = random() % 100;
+        if (roll < 3) {  // another board
+            const int to = (board + 1 + static_cast<int>(random() % (kBoards - 1))) % kBoards;
+            edits += "B" + repeat(to > board ? "<down>" : "<up>", std::abs(to - board)) + "<ret>";
+            board = to;
+            ++presses;
+            continue;
+        }
+        if (roll < 5) {  // a world setting: health, then a key
+            edits +=
+                "W<down><down><ret>" + std::to_string(random() % 300) + "<ret>" + repeat("<down>", 5) + "<ret><esc>";
+            ++headerSteps;
+            ++presses;
+            continue;
+        }
+        if (roll < 6) {  // now and then a Clear board, which also keeps the count of status elements low
             edits += "Zy";
-            playerX = playerY = 0;
-            ++steps;
+            playerX[board] = playerY[board] = 0;
+            ++steps[board];
             continue;
         }
         const Action& action = kActions[random() % std::size(kActions)];
-        if (action.menu && cursorX == playerX && cursorY == playerY) continue;
+        if (action.menu && cursorX == playerX[board] && cursorY == playerY[board]) continue;
         edits += action.keys;
         const bool arrow = action.steps == 1 && (action.dx != 0 || action.dy != 0);
-        steps += arrow && !drawing ? 0 : action.steps;  // an arrow plots only in draw mode
+        steps[board] += arrow && !drawing ? 0 : action.steps;  // an arrow plots only in draw mode
         if (std::string_view(action.keys) == "<tab>") drawing = !drawing;
         ++presses;
         cursorX = std::clamp(cursorX + action.dx, 0, 59);
         cursorY = std::clamp(cursorY + action.dy, 0, 24);
         if (std::string_view(action.keys) == "<f1>Z") {
-            playerX = cursorX;
-            playerY = cursorY;
+            playerX[board] = cursorX;
+            playerY[board] = cursorY;
         }
     }
-    ASSERT_GT(presses, 1200);
+    ASSERT_GT(presses, 2500);
+    const int undos = steps[0] + steps[1] + steps[2] + headerSteps + 10;
 
-    keys(saveAs("loaded") + edits + saveAs("edited") + repeat("<ctrl-z>", 1000) + saveAs("undone") +
-         repeat("<ctrl-y>", 1000) + saveAs("redone") + "<quit>");
+    keys(saveAs("loaded") + edits + saveAs("edited") + repeat("<ctrl-z>", undos) + saveAs("undone") +
+         repeat("<ctrl-y>", undos) + saveAs("redone") + "<quit>");
     runExtendedEditorWithScript({"random.zzt"});
 
     EXPECT_NE(readFileBytes("edited.zzt"), readFileBytes("loaded.zzt"));
@@ -253,32 +354,30 @@ TEST_F(ExtendedModeTest, HeaderStepsPutBackOnlyTheBytesTheyChanged) {
     editor.extended = std::make_unique<ExtendedState>();
     WorldHeader& header = editor.world->header;
 
-    EditSnapshot before = takeEditSnapshot(editor);
+    beginStep(editor);
     header.stateWords1[0] = 200;  // a world setting
-    ASSERT_TRUE(recordEdit(editor, before));
-    before = takeEditSnapshot(editor);
+    ASSERT_TRUE(endStep(editor));
+    beginStep(editor);
     setWorldName(header, "CAVES");
     editor.state.worldTitle = "CAVES";
-    ASSERT_TRUE(recordEdit(editor, before));
-    // What a save or a new board does to the header afterwards is not a step.
-    before = takeEditSnapshot(editor);
-    header.currentBoard = 7;
+    ASSERT_TRUE(endStep(editor));
+    // What a new board does to the header afterwards is not a step.
+    beginStep(editor);
     header.lastBoard = 3;
-    EXPECT_FALSE(recordEdit(editor, before));
+    EXPECT_FALSE(endStep(editor));
 
-    undoCommand(editor);
+    undoStep(editor);
     EXPECT_EQ(worldName(editor.world->header), "UNTITLED");
     EXPECT_EQ(editor.state.worldTitle, "UNTITLED");
     EXPECT_EQ(editor.world->header.stateWords1[0], 200);
-    undoCommand(editor);
+    undoStep(editor);
     EXPECT_EQ(editor.world->header.stateWords1[0], 0);
-    EXPECT_EQ(editor.world->header.currentBoard, 7);
     EXPECT_EQ(editor.world->header.lastBoard, 3);
-    redoCommand(editor);
-    redoCommand(editor);
+    redoStep(editor);
+    redoStep(editor);
     EXPECT_EQ(editor.world->header.stateWords1[0], 200);
     EXPECT_EQ(editor.state.worldTitle, "CAVES");
-    EXPECT_TRUE(editor.extended->unsaved);
+    EXPECT_TRUE(worldUnsaved(editor.extended->history));
 }
 
 TEST_F(ExtendedModeTest, ATypedRunIsOneStepUntilItEnds) {
@@ -302,7 +401,7 @@ TEST_F(ExtendedModeTest, ATypedRunIsOneStepUntilItEnds) {
     EXPECT_TRUE(solidAt(1) && solidAt(2) && !solidAt(3));
     dispatchExtendedKey(editor, key::CtrlZ, false);
     EXPECT_TRUE(!solidAt(1) && !solidAt(2));
-    EXPECT_TRUE(state.histories[0].undo.empty());
+    EXPECT_TRUE(state.history.undo.empty());
 }
 
 TEST_F(ExtendedModeTest, AHistoryThatNoLongerFitsTheBoardIsDroppedNotLaidOverIt) {
@@ -315,7 +414,7 @@ TEST_F(ExtendedModeTest, AHistoryThatNoLongerFitsTheBoardIsDroppedNotLaidOverIt)
     dispatchExtendedKey(editor, key::CtrlZ, false);
     EXPECT_EQ(editor.grid.code(1, 0), element::Solid);
     EXPECT_EQ(editor.grid.code(5, 5), element::Water);
-    EXPECT_TRUE(editor.extended->histories[0].undo.empty());
+    EXPECT_TRUE(editor.extended->history.undo.empty());
 }
 
 // ---- The size line ----
@@ -364,6 +463,10 @@ TEST_F(ExtendedModeTest, QuitAndNewWorldNoteUnsavedChanges) {
         {"after saving, quit", "<right> " + saveAs("kept"), "Q", false},
         {"after an undo of the saved world", "<right> " + saveAs("kept2") + "<ctrl-z>", "N", true},
         {"after an edit that changed nothing", "<right><left>", "Q", false},
+        {"after undoing back to the saved state", "<right> " + saveAs("kept3") + "<right> <ctrl-z>", "Q", false},
+        {"after undoing past it and redoing", "<right> " + saveAs("kept4") + "<ctrl-z><ctrl-y>", "Q", false},
+        {"after a new board", "B<pgdn><ret>Cave<ret>", "Q", true},
+        {"after a new board and an undo", "<right> B<pgdn><ret>Cave<ret><ctrl-z><ctrl-y>", "Q", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

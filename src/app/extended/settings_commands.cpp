@@ -6,6 +6,7 @@
 
 #include "app/code_entry.h"
 #include "app/extended/extended_mode.h"
+#include "app/extended/world_history.h"
 #include "codeedit/code_editor.h"
 #include "screen/board_view.h"
 #include "screen/settings_dialog.h"
@@ -44,6 +45,35 @@ std::vector<std::string> boardTitles(const World& world, int first) {
         titles.push_back(board != nullptr ? board->title : std::string());
     }
     return titles;
+}
+
+Exit oppositeExit(Exit exit) {
+    switch (exit) {
+    case Exit::North: return Exit::South;
+    case Exit::South: return Exit::North;
+    case Exit::West: return Exit::East;
+    case Exit::East: return Exit::West;
+    }
+    return Exit::North;
+}
+
+// An exit of the current board set to board `to` is made both ways: `to`'s opposite exit leads back
+// when it led nowhere. Exits from and to the title screen stay one-way. True when the link was made.
+bool linkBack(Editor& editor, Exit exit, int to) {
+    const int from = editor.state.board;
+    if (from == 0 || to == 0 || to == from || static_cast<std::size_t>(to) >= editor.world->boards.size()) return false;
+    Board* target = editor.world->boards[static_cast<std::size_t>(to)].get();
+    if (target == nullptr || exitBoard(target->info, oppositeExit(exit)) != 0) return false;
+    noteBoardChange(editor, to);  // the other board is part of the same undo step
+    setExitBoard(target->info, oppositeExit(exit), from);
+    return true;
+}
+
+// A link made while the dialog is open is taken away again when the exit is set elsewhere.
+void unlinkBack(Editor& editor, Exit exit, int to) {
+    Board* target = editor.world->boards[static_cast<std::size_t>(to)].get();
+    if (target != nullptr && exitBoard(target->info, oppositeExit(exit)) == editor.state.board)
+        setExitBoard(target->info, oppositeExit(exit), 0);
 }
 
 // The whole screen again once a dialog closes.
@@ -224,12 +254,17 @@ void boardSettingsCommand(Editor& editor) {
         {"West exit", Exit::West},
         {"East exit", Exit::East},
     }};
-    for (const auto& [label, side] : kExits) {
-        const Exit exit = side;  // a structured binding cannot be captured by every compiler we build with
+    std::array<int, kExits.size()> linkedBack{};  // per exit, the board this dialog linked back from; 0: none
+    for (std::size_t i = 0; i < kExits.size(); ++i) {
+        const Exit exit = kExits[i].second;
         const int current = exitBoard(info, exit);
         const int chosen = current <= world.header.lastBoard ? current : -1;
-        rows.push_back(listRow(label, exits, chosen, missingBoard(current),
-                               [&info, exit](const SettingsRow& row) { setExitBoard(info, exit, row.chosen); }));
+        rows.push_back(listRow(kExits[i].first, exits, chosen, missingBoard(current),
+                               [&editor, &info, &linked = linkedBack[i], exit](const SettingsRow& row) {
+                                   if (linked != 0) unlinkBack(editor, exit, linked);
+                                   setExitBoard(info, exit, row.chosen);
+                                   linked = linkBack(editor, exit, row.chosen) ? row.chosen : 0;
+                               }));
     }
 
     rows.push_back(yesNoRow("Re-enter when zapped", reenterWhenZapped(info),
@@ -254,6 +289,12 @@ void worldSettingsCommand(Editor& editor) {
                                });
     name.keepWhenEmpty = true;  // the game reloads the world by this name
     rows.push_back(std::move(name));
+
+    // The board the game starts on; Save As in extended mode writes it as it stands.
+    const int start = header.currentBoard;
+    rows.push_back(listRow(
+        "Start board", boardTitles(*editor.world, 0), start <= header.lastBoard ? start : -1, missingBoard(start),
+        [&header](const SettingsRow& row) { header.currentBoard = static_cast<uint16_t>(row.chosen); }));
 
     struct Stock {
         const char* label;

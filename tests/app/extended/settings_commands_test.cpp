@@ -123,12 +123,54 @@ TEST(BoardSettings, ExitListOffersBoardsFromOneAndOpensOnTheCurrentExit) {
     EXPECT_EQ(run.snapshots[3].text(9, 11, 4), "None");
 }
 
+// An exit set to another board leads back from it when that board's opposite exit led nowhere, and
+// both go back in one undo step; the title screen's exits stay one-way.
+TEST(BoardSettings, ExitsAreMadeBothWaysInOneUndoStep) {
+    ScratchDir dir;
+    auto world = worldWithBoards(4);
+    setExitBoard(world->boards[3]->info, Exit::West, 2);  // already leads somewhere: left as it is
+    writeWorldFile("w.zzt", *world);
+    memdisplay::reset();
+    const std::string save = "S<bs><bs><bs><bs><bs><bs><bs><bs>";
+    keys("I<down><down><down><down><ret><down><down><ret><esc>");         // board 0: south to board 2
+    keys("B<down><ret>I<down><down><down><ret><down><down><down><ret>");  // board 1: north to board 3,
+    keys("<ret><up><ret>");                                               // then to board 2 instead
+    keys("<down><down><down><ret><down><down><down><ret><esc>");          // east to board 3
+    keys(save + "linked<ret><esc>B<down><ret><ctrl-z><snap>" + save + "undone<ret><esc>");
+    keys("<ctrl-y>" + save + "redone<ret><esc><quit>");
+    EditorRun run = runExtendedEditorWithScript({"w"});
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_NE(run.snapshots[0].text(0, 0, 60).find("Board 1"), std::string::npos) << "undo entered board 1";
+
+    struct Exits {
+        int board;
+        Exit exit;
+        int linked, undone;
+    };
+    const Exits cases[] = {
+        {0, Exit::South, 2, 2}, {2, Exit::North, 0, 0},  // from the title screen: one-way
+        {1, Exit::North, 2, 0}, {2, Exit::South, 1, 0},  // made both ways, undone together
+        {3, Exit::South, 0, 0},                          // linked while north led there, then taken back
+        {1, Exit::East, 3, 0},  {3, Exit::West, 2, 2},   // an exit already set stays
+    };
+    auto linked = loadWorld("linked.zzt");
+    auto undone = loadWorld("undone.zzt");
+    auto redone = loadWorld("redone.zzt");
+    ASSERT_TRUE(linked && undone && redone);
+    for (const Exits& c : cases) {
+        SCOPED_TRACE("board " + std::to_string(c.board) + " exit " + std::to_string(static_cast<int>(c.exit)));
+        EXPECT_EQ(exitBoard(linked->boards[c.board]->info, c.exit), c.linked);
+        EXPECT_EQ(exitBoard(undone->boards[c.board]->info, c.exit), c.undone);
+        EXPECT_EQ(exitBoard(redone->boards[c.board]->info, c.exit), c.linked);
+    }
+}
+
 TEST(WorldSettings, NameStockKeysAndFlagsReachTheHeader) {
     ScratchDir dir;
     memdisplay::reset();
     keys(
         "W<ret><bs><bs><bs><bs><bs><bs><bs><bs>my game!<ret>"  // only Save As characters
-        "<down><ret>200<ret>"                                  // health
+        "<down><down><ret>200<ret>"                            // health
         "<down><down><down><down>"                             // to score
         "<down><ret>"                                          // blue key
         "<down><down><down><down><down><down><ret>"            // white key
@@ -140,7 +182,7 @@ TEST(WorldSettings, NameStockKeysAndFlagsReachTheHeader) {
     ASSERT_EQ(run.snapshots.size(), 1u);
     EXPECT_EQ(run.snapshots[0].text(71, 1, 6), "mygame");
 
-    const auto bytes = readFileBytes("untitled.zzt");
+    const auto bytes = readFileBytes("mygame.zzt");  // Save As offers the world's name
     EXPECT_EQ(bytes[29], 6);
     EXPECT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 36), "mygame");
     EXPECT_EQ(word(bytes, 15), 200);
@@ -163,7 +205,7 @@ TEST(WorldSettings, EmptyingAFlagFreesItsSlotAndAnEmptyNameKeepsTheOld) {
     memdisplay::reset();
     keys(
         "W<ret><bs><bs><bs><bs><bs><ret>"                 // an emptied name keeps CAVES
-        "<down><ret><ret>"                                // health opened and kept: stays -5
+        "<down><down><ret><ret>"                          // health opened and kept: stays -5
         "<pgdn><pgdn><up><up><ret><bs><bs><bs><bs><ret>"  // flag 1 emptied
         "<esc>S<ret>yx<quit>");
     runExtendedEditorWithScript({"w"});
@@ -171,6 +213,58 @@ TEST(WorldSettings, EmptyingAFlagFreesItsSlotAndAnEmptyNameKeepsTheOld) {
     EXPECT_EQ(bytes[29], 5);
     EXPECT_EQ(word(bytes, 15), -5);
     EXPECT_TRUE(std::all_of(bytes.begin() + 50, bytes.begin() + 71, [](uint8_t b) { return b == 0; }));
+}
+
+// The start board is the world's own setting: set in W, undone as a change, and written as it stands
+// by Save As whatever board is being edited; a loaded world keeps the one it had.
+TEST(WorldSettings, StartBoardIsSetUndoneAndKeptBySaveAs) {
+    ScratchDir dir;
+    auto world = worldWithBoards(3);
+    world->header.currentBoard = 2;
+    writeWorldFile("w.zzt", *world);
+    memdisplay::reset();
+    const std::string save = "S<bs><bs><bs><bs><bs><bs><bs><bs>";
+    keys("B<pgup><ret>" + save + "kept<ret><esc>");                           // saved while on board 0
+    keys("W<down><snap><ret><snap><up><ret><esc>" + save + "set<ret><esc>");  // start board 1
+    keys("<ctrl-z>" + save + "undone<ret><esc><quit>");
+    EditorRun run = runExtendedEditorWithScript({"w"});
+    ASSERT_EQ(run.snapshots.size(), 2u);
+    EXPECT_EQ(run.snapshots[0].text(9, 13, 11), "Start board");
+    EXPECT_EQ(valueOnScreen(run.snapshots[0], 13), "Board 2");
+    EXPECT_EQ(run.snapshots[0].text(9, 12, 10), "World name");
+    EXPECT_EQ(run.snapshots[0].text(9, 14, 6), "Health");
+    EXPECT_EQ(run.snapshots[1].text(9, 13, 7), "Board 2") << "the list opens on the start board";
+    EXPECT_EQ(run.snapshots[1].text(9, 11, 7), "Board 0") << "the title screen is offered";
+    EXPECT_EQ(word(readFileBytes("kept.zzt"), 17), 2);
+    EXPECT_EQ(word(readFileBytes("set.zzt"), 17), 1);
+    EXPECT_EQ(word(readFileBytes("undone.zzt"), 17), 2);
+}
+
+TEST(WorldSettings, SaveAsOffersTheWorldNameOfAWorldNeverSaved) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string keys;
+        const char* written;
+        const char* worldName;
+    };
+    const std::string rename = "W<ret><bs><bs><bs><bs><bs><bs><bs><bs>caves<ret><esc>";
+    const Case cases[] = {
+        {"named in W", {}, rename + "S<ret>x", "caves.zzt", "caves"},
+        {"never named", {}, "S<ret>x", "untitled.zzt", "untitled"},
+        {"loaded: its own file", {"w.zzt"}, rename + "S<ret>yx", "w.zzt", "caves"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        writeWorldFile("w.zzt", *worldWithBoards(1));
+        memdisplay::reset();
+        keys(c.keys + "<quit>");
+        runExtendedEditorWithScript(c.args);
+        auto written = loadWorld(c.written);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(worldName(written->header), c.worldName);
+    }
 }
 
 TEST(WorldSettings, TheNameIsAlsoThePanelsAndTheWindowsTitle) {
