@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/extended/extended_state.h"
+#include "app/extended/world_history.h"
 #include "screen/board_view.h"
 #include "screen/screen_layout.h"
 
@@ -46,13 +47,13 @@ void showNoGame(Editor& editor) {
 }  // namespace
 
 void testPlayCommand(Editor& editor) {
-    if (editor.extended->unsaved) {
+    if (worldUnsaved(editor.extended->history)) {
         switch (askSaveFirst(*editor.display)) {
         case Answer::Cancel: restorePanel(editor); return;
         case Answer::No: break;
         case Answer::Yes:
             saveAsCommand(editor);
-            if (editor.extended->unsaved) return;  // not written: the game would not see the changes
+            if (worldUnsaved(editor.extended->history)) return;  // not written: the game would not see the changes
             break;
         }
     }
