@@ -101,8 +101,8 @@ bool textEntryKey(Editor& editor, int code, bool extended) {
     bool owned = true;
     if (extended) {
         owned = extendedTextKey(editor, code);
-    } else if (code >= 32 && code <= 255) {
-        typeCharacter(editor, code);
+    } else if (code >= 1 && code <= 255 && !key::isControlKeyCode(code)) {
+        typeCharacter(editor, code);  // "§" (21) and the other glyphs below 32 that are no key type too
     } else {
         switch (code) {
         case key::Esc: setTextEntry(editor, false); break;

@@ -1,5 +1,6 @@
 #include "app/tools/world_check.h"
 
+#include "app/tools/tool_output.h"
 #include "app/tools/world_input.h"
 #include "screen/display/cp437.h"
 #include "world/elements.h"
@@ -91,7 +92,7 @@ void appendEscaped(std::string& out, unsigned char c) {
     case '\r': out += "\\r"; return;
     default: break;
     }
-    if (c < 0x20) {
+    if (c < 0x20 || c == 0x7F) {
         out += "\\u00";
         out += kHex[c >> 4];
         out += kHex[c & 0x0F];
@@ -115,6 +116,12 @@ std::string jsonPath(const std::string& path) {
         } else if (extra == 0) {
             appendEscaped(out, c);
             ++i;
+        } else if (c == 0xC2 && static_cast<unsigned char>(path[i + 1]) < 0xA0) {
+            // A C1 control: valid in JSON, but escaped so the document is safe on a terminal too.
+            out += "\\u00";
+            out += "0123456789abcdef"[static_cast<unsigned char>(path[i + 1]) >> 4];
+            out += "0123456789abcdef"[path[i + 1] & 0x0F];
+            i += 2;
         } else {
             out.append(path, i, static_cast<std::size_t>(extra) + 1);
             i += static_cast<std::size_t>(extra) + 1;
@@ -152,8 +159,8 @@ std::string jsonString(const std::string& cp437) {
 
 std::string reportText(const WorldReport& report) {
     const std::size_t boards = report.boards.size();
-    std::string text = report.path + ": " + std::to_string(boards) + (boards == 1 ? " board, " : " boards, ") +
-                       std::to_string(report.fileSize) + " bytes\n";
+    std::string text = shownName(report.path) + ": " + std::to_string(boards) +
+                       (boards == 1 ? " board, " : " boards, ") + std::to_string(report.fileSize) + " bytes\n";
     for (const BoardSummary& board : report.boards)
         text += "board " + std::to_string(board.number) + " \"" + utf8(board.title) +
                 "\": " + std::to_string(board.storedSize) + " bytes\n";

@@ -11,4 +11,12 @@ constexpr int ShiftTab = 15, CtrlSpace = 3;  // Ctrl+Space gives the code of Ctr
 constexpr int AltF1 = 104, AltMinus = 130, AltEquals = 131, AltUp = 152, AltLeft = 155, AltRight = 157, AltDown = 160;
 // Character codes.
 constexpr int Backspace = 8, Tab = 9, Enter = 13, Esc = 27, CtrlA = 1, CtrlY = 25;
+
+// The codes below 32 that act as a key somewhere in the editor (Ctrl+V and Ctrl+Z among them). A
+// typed glyph with such a code is dropped, so "↓" never acts as Ctrl+Y; the other glyphs ("§" is 21,
+// "¶" 20) type as characters.
+constexpr bool isControlKeyCode(int code) {
+    return code == CtrlA || code == Backspace || code == Tab || code == Enter || code == 22 || code == CtrlY ||
+           code == 26 || code == Esc;
+}
 }  // namespace key
