@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/tools/world_check.h"
 #include "world/world.h"
-
-constexpr int kMostBoardsPlayed = 101;  // the title screen included
 
 // The board file's bytes for `board`: its size word, then its record as saving writes it (no slack, a
 // zero title filler). False when the board cannot be written or its record passes 65535 bytes.

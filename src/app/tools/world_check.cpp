@@ -1,5 +1,6 @@
 #include "app/tools/world_check.h"
 
+#include "app/tools/code_check.h"
 #include "app/tools/tool_output.h"
 #include "app/tools/world_input.h"
 #include "screen/display/cp437.h"
@@ -18,6 +19,17 @@ Finding boardFinding(const char* kind, int number, const Board& board, std::stri
 Finding cellFinding(const char* kind, int number, const Board& board, const StatusElement& element,
                     std::string message) {
     return {kind, number, board.title, true, element.x, element.y, std::move(message)};
+}
+
+void checkCode(int number, const Board& board, std::vector<Finding>& findings) {
+    for (CodeFinding& code : checkBoardCode(board)) {
+        Finding finding =
+            cellFinding("object-code", number, board, board.elements[code.object], std::move(code.message));
+        finding.severity = Severity::Warning;
+        finding.object = code.object;
+        finding.line = code.line;
+        findings.push_back(std::move(finding));
+    }
 }
 
 void checkBoard(const World& world, int number, std::size_t storedSize, std::vector<Finding>& findings) {
@@ -66,6 +78,7 @@ void checkBoard(const World& world, int number, std::size_t storedSize, std::vec
                                                name + " is bound to element " + std::to_string(target) + ", " + fault));
         }
     }
+    checkCode(number, board, findings);
 }
 
 std::string utf8(const std::string& cp437) {
@@ -74,12 +87,17 @@ std::string utf8(const std::string& cp437) {
     return text;
 }
 
-// The finding's place: board number, title and cell, as the lines of the text report begin.
-std::string place(const Finding& finding) {
-    if (finding.board < 0) return "world";
-    std::string text = "board " + std::to_string(finding.board) + " \"" + utf8(finding.title) + "\"";
-    if (finding.hasCell) text += " at (" + std::to_string(finding.x) + ", " + std::to_string(finding.y) + ")";
-    return text;
+const char* severityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
+
+// One line of the text report: the place (board number, title, cell, object and line), then the
+// severity and what is wrong.
+std::string findingLine(const Finding& finding) {
+    std::string text = "world";
+    if (finding.board >= 0) text = "board " + std::to_string(finding.board) + " \"" + utf8(finding.title) + "\"";
+    if (finding.hasCell) text += " (" + std::to_string(finding.x) + "," + std::to_string(finding.y) + ")";
+    if (finding.object >= 0)
+        text += " object " + std::to_string(finding.object) + " line " + std::to_string(finding.line);
+    return text + " " + severityName(finding.severity) + ": " + utf8(finding.message) + "\n";
 }
 
 void appendEscaped(std::string& out, unsigned char c) {
@@ -139,6 +157,10 @@ std::vector<Finding> checkWorld(const World& world, const std::vector<std::size_
         findings.push_back({"current-board", -1, "", false, 0, 0,
                             "the current board is " + std::to_string(world.header.currentBoard) +
                                 ", past the last board (" + std::to_string(lastBoard) + ")"});
+    if (lastBoard + 1 > kMostBoardsPlayed)
+        findings.push_back({"too-many-boards", -1, "", false, 0, 0,
+                            std::to_string(lastBoard + 1) + " boards with the title screen, more than the " +
+                                std::to_string(kMostBoardsPlayed) + " the game plays"});
     for (int number = 0; number <= lastBoard; ++number) {
         const std::size_t size = number < static_cast<int>(storedSizes.size()) ? storedSizes[number] : 0;
         checkBoard(world, number, size, findings);
@@ -166,7 +188,7 @@ std::string reportText(const WorldReport& report) {
                 "\": " + std::to_string(board.storedSize) + " bytes\n";
     if (report.findings.empty()) return text + "no findings\n";
     text += std::to_string(report.findings.size()) + (report.findings.size() == 1 ? " finding:\n" : " findings:\n");
-    for (const Finding& finding : report.findings) text += place(finding) + ": " + finding.message + "\n";
+    for (const Finding& finding : report.findings) text += findingLine(finding);
     return text;
 }
 
@@ -188,7 +210,10 @@ std::string reportJson(const WorldReport& report) {
         json += "{\"kind\": \"" + finding.kind + "\", \"board\": " + (world ? "null" : std::to_string(finding.board)) +
                 ", \"title\": " + (world ? "null" : jsonString(finding.title)) +
                 ", \"x\": " + (cell ? std::to_string(finding.x) : "null") +
-                ", \"y\": " + (cell ? std::to_string(finding.y) : "null") +
+                ", \"y\": " + (cell ? std::to_string(finding.y) : "null") + ", \"severity\": \"" +
+                severityName(finding.severity) + "\"" +
+                ", \"object\": " + (finding.object >= 0 ? std::to_string(finding.object) : "null") +
+                ", \"line\": " + (finding.object >= 0 ? std::to_string(finding.line) : "null") +
                 ", \"message\": " + jsonString(finding.message) + "}";
     }
     json += report.findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
@@ -209,6 +234,8 @@ int runCheckTool(const CommandLine& line, std::FILE* out, std::FILE* err) {
         report.boards.push_back({static_cast<int>(i), input.world->boards[i]->title,
                                  i < input.storedSizes.size() ? input.storedSizes[i] : 0});
     report.findings = checkWorld(*input.world, input.storedSizes);
+    if (line.errorsOnly)
+        std::erase_if(report.findings, [](const Finding& finding) { return finding.severity != Severity::Error; });
     const std::string text = line.json ? reportJson(report) : reportText(report);
     std::fwrite(text.data(), 1, text.size(), out);
     return report.findings.empty() ? 0 : 1;
