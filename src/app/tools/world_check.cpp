@@ -32,7 +32,8 @@ void checkCode(int number, const Board& board, std::vector<Finding>& findings) {
     }
 }
 
-void checkBoard(const World& world, int number, std::size_t storedSize, std::vector<Finding>& findings) {
+void checkBoard(const World& world, int number, std::size_t storedSize, int trueLastStatus,
+                std::vector<Finding>& findings) {
     const Board& board = *world.boards[number];
     const int lastBoard = static_cast<int>(world.boards.size()) - 1;
     const int lastStatus = board.info.lastStatus;
@@ -41,10 +42,10 @@ void checkBoard(const World& world, int number, std::size_t storedSize, std::vec
         findings.push_back(boardFinding("board-too-large", number, board,
                                         "stored size of " + std::to_string(storedSize) +
                                             " bytes is over 20000, the largest board the game handles"));
-    if (lastStatus > kStatusLimit)
+    if (trueLastStatus > kStatusLimit)
         findings.push_back(boardFinding(
             "too-many-elements", number, board,
-            std::to_string(lastStatus) + " status elements besides the player, more than the 150 the game allows"));
+            std::to_string(trueLastStatus) + " status elements besides the player, more than the 150 the game allows"));
     for (int i = 0; i < 4; ++i) {
         const int exit = board.info.infoBytes[kFirstExit + i];
         if (exit > lastBoard)
@@ -150,7 +151,8 @@ std::string jsonPath(const std::string& path) {
 
 }  // namespace
 
-std::vector<Finding> checkWorld(const World& world, const std::vector<std::size_t>& storedSizes) {
+std::vector<Finding> checkWorld(const World& world, const std::vector<std::size_t>& storedSizes,
+                                const std::vector<int>& lastStatus) {
     std::vector<Finding> findings;
     const int lastBoard = static_cast<int>(world.boards.size()) - 1;
     if (world.header.currentBoard > lastBoard)
@@ -163,7 +165,9 @@ std::vector<Finding> checkWorld(const World& world, const std::vector<std::size_
                                 std::to_string(kMostBoardsPlayed) + " the game plays"});
     for (int number = 0; number <= lastBoard; ++number) {
         const std::size_t size = number < static_cast<int>(storedSizes.size()) ? storedSizes[number] : 0;
-        checkBoard(world, number, size, findings);
+        const int trueLast =
+            number < static_cast<int>(lastStatus.size()) ? lastStatus[number] : world.boards[number]->info.lastStatus;
+        checkBoard(world, number, size, trueLast, findings);
     }
     return findings;
 }
@@ -233,7 +237,7 @@ int runCheckTool(const CommandLine& line, std::FILE* out, std::FILE* err) {
     for (std::size_t i = 0; i < input.world->boards.size(); ++i)
         report.boards.push_back({static_cast<int>(i), input.world->boards[i]->title,
                                  i < input.storedSizes.size() ? input.storedSizes[i] : 0});
-    report.findings = checkWorld(*input.world, input.storedSizes);
+    report.findings = checkWorld(*input.world, input.storedSizes, input.lastStatus);
     if (line.errorsOnly)
         std::erase_if(report.findings, [](const Finding& finding) { return finding.severity != Severity::Error; });
     const std::string text = line.json ? reportJson(report) : reportText(report);

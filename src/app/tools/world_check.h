@@ -43,7 +43,10 @@ struct WorldReport {
 constexpr int kMostBoardsPlayed = 101;  // the title screen included
 
 // `storedSizes` holds each board's size field as read from the file, board 0 first.
-std::vector<Finding> checkWorld(const World& world, const std::vector<std::size_t>& storedSizes);
+// `lastStatus`, when not empty, holds each board's true last status element index (for boards that
+// hold more elements than the world model keeps).
+std::vector<Finding> checkWorld(const World& world, const std::vector<std::size_t>& storedSizes,
+                                const std::vector<int>& lastStatus = {});
 
 std::string reportText(const WorldReport& report);
 std::string reportJson(const WorldReport& report);

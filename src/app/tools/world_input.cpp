@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/tools/tool_output.h"
 #include "app/world_names.h"
+#include "world/tiles.h"
 #include "world/world_file.h"
 
 namespace {
@@ -54,6 +55,60 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     return true;
 }
 
+uint16_t word(const std::vector<uint8_t>& bytes, std::size_t at) {
+    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+// The world's bytes with every board that holds more status elements than the editor keeps (its
+// record may hold up to some 1,900) cut down to the first of them, so the tools can read it; each
+// board's true count of elements besides the player goes into `lastStatus`. False when the bytes do
+// not lay out as boards (they are then damaged in another way).
+bool trimStatusElements(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& trimmed,
+                        std::vector<int>& lastStatus) {
+    constexpr std::size_t kTitleBlock = 51, kInfoSize = 88, kElementSize = 33, kCodeLengthAt = 23;
+    if (bytes.size() < kHeaderSize) return false;
+    const int boards = word(bytes, 2) + 1;
+    trimmed.assign(bytes.begin(), bytes.begin() + kHeaderSize);
+    lastStatus.clear();
+    std::size_t pos = kHeaderSize;
+    bool changed = false;
+    for (int board = 0; board < boards; ++board) {
+        if (pos + 2 > bytes.size()) return false;
+        const std::size_t size = word(bytes, pos);
+        const std::size_t start = pos + 2, end = start + size;
+        if (end > bytes.size() || size < kTitleBlock) return false;
+        const std::size_t tiles = compressedSize(bytes.data() + start + kTitleBlock, size - kTitleBlock);
+        const std::size_t countAt = start + kTitleBlock + tiles + kInfoSize - 2;
+        if (countAt + 2 > end) return false;
+        const int count = word(bytes, countAt);
+        lastStatus.push_back(count);
+        std::size_t at = countAt + 2;
+        std::size_t keptEnd = at;
+        for (int i = 0; i <= count; ++i) {
+            if (at + kElementSize > end) return false;
+            const int16_t codeLength = static_cast<int16_t>(word(bytes, at + kCodeLengthAt));
+            at += kElementSize + (codeLength > 0 ? static_cast<std::size_t>(codeLength) : 0);
+            if (at > end) return false;
+            if (i < kStatusSlots) keptEnd = at;
+        }
+        if (count < kStatusSlots) {
+            trimmed.insert(trimmed.end(), bytes.begin() + pos, bytes.begin() + end);
+        } else {
+            changed = true;
+            const std::size_t kept = keptEnd - start;
+            trimmed.push_back(static_cast<uint8_t>(kept & 0xFF));
+            trimmed.push_back(static_cast<uint8_t>(kept >> 8));
+            const std::size_t countOut = trimmed.size() + (countAt - start);
+            trimmed.insert(trimmed.end(), bytes.begin() + start, bytes.begin() + keptEnd);
+            trimmed[countOut] = kStatusSlots - 1;
+            trimmed[countOut + 1] = 0;
+        }
+        pos = end;
+    }
+    trimmed.insert(trimmed.end(), bytes.begin() + pos, bytes.end());
+    return changed;
+}
+
 }  // namespace
 
 std::vector<std::size_t> storedBoardSizes(const std::vector<uint8_t>& bytes, int boards) {
@@ -83,6 +138,11 @@ bool readWorldInput(const std::string& name, WorldInput& input, std::string& rea
         std::vector<uint8_t> bytes;
         if (readWholeFile(path, bytes, why)) {
             input.world = loadWorldFromBytes(bytes.data(), bytes.size());
+            std::vector<uint8_t> trimmed;
+            if (input.world == nullptr && trimStatusElements(bytes, trimmed, input.lastStatus))
+                input.world = loadWorldFromBytes(trimmed.data(), trimmed.size());
+            else
+                input.lastStatus.clear();
             if (input.world != nullptr && !input.world->boards.empty()) {
                 input.path = path;
                 input.fileSize = bytes.size();

@@ -13,6 +13,9 @@ struct WorldInput {
     std::size_t fileSize = 0;
     std::unique_ptr<World> world;
     std::vector<std::size_t> storedSizes;  // each board's size field as the file holds it
+    // Each board's true last status element index when some board holds more elements than the
+    // editor keeps (the world then holds only the first of them); empty otherwise.
+    std::vector<int> lastStatus;
 };
 
 // Reads the world `name` names, found as the editor finds it: the name itself, then the name with

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/tools/console_font.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
 #include "tool_test_support.h"
@@ -285,6 +286,52 @@ TEST(WorldCheck, JsonGivesTheSeverityObjectAndLineOfACodeFinding) {
                            "command nor a label of this object\"}"),
               std::string::npos)
         << run.out;
+}
+
+// The bytes of a world whose board 1 holds `extra` more plain status elements than the 151 the
+// editor keeps besides the player, as far as its record can hold them.
+std::vector<uint8_t> crowdedWorldBytes(int extra) {
+    auto world = worldWithBoards(2);
+    Board& board = *world->boards[1];
+    while (board.info.lastStatus < kStatusSlots - 1)
+        placeElement(board, board.info.lastStatus % 60, 10, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0));
+    std::vector<uint8_t> bytes = bytesOf(*world);
+    const std::size_t start = 512 + 2 + (bytes[512] | (bytes[513] << 8));  // board 1's size field
+    const std::size_t size = bytes[start] | (bytes[start + 1] << 8);
+    const std::size_t end = start + 2 + size;
+    const std::vector<uint8_t> last(bytes.begin() + static_cast<std::ptrdiff_t>(end - 33),
+                                    bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = 0; i < extra; ++i)
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(end), last.begin(), last.end());
+    const std::size_t newSize = size + 33 * static_cast<std::size_t>(extra);
+    bytes[start] = static_cast<uint8_t>(newSize & 0xFF);
+    bytes[start + 1] = static_cast<uint8_t>(newSize >> 8);
+    const std::size_t countAt = end - 152 * 33 - 2;
+    const int count = 151 + extra;
+    bytes[countAt] = static_cast<uint8_t>(count & 0xFF);
+    bytes[countAt + 1] = static_cast<uint8_t>(count >> 8);
+    return bytes;
+}
+
+TEST(WorldCheck, ABoardWithMoreElementsThanTheEditorKeepsIsAFindingNotDamage) {
+    ScratchDir dir;
+    writeFileBytes("crowded.zzt", crowdedWorldBytes(1800));
+    const CheckRun run = check({"--check", "crowded.zzt"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::size_t stored = fs::file_size("crowded.zzt") - 512 - 2 - 193 - 2;
+    EXPECT_EQ(findingLines(run.out),
+              (std::vector<std::string>{
+                  "board 1 \"Board 1\" error: stored size of " + std::to_string(stored) +
+                      " bytes is over 20000, the largest board the game handles",
+                  "board 1 \"Board 1\" error: 1951 status elements besides the player, more than the 150 the game "
+                  "allows"}));
+    CapturedStream out, err;
+    EXPECT_EQ(
+        runTool(parseCommandLine({"--png", "--board", "1", "crowded.zzt"}), kConsoleFontPath, out.file(), err.file()),
+        0)
+        << err.text();
+    // The editor keeps refusing such a board.
+    EXPECT_EQ(loadWorld("crowded.zzt"), nullptr);
 }
 
 TEST(WorldCheck, AWorldThatCannotBeReadGivesStatusTwo) {
