@@ -152,14 +152,21 @@ bool writeOutputFile(const std::string& out, const std::string& input, const std
     return written;
 }
 
+namespace {
+int streamWriteError = 0;  // why writeStream last failed, for the message that reports it
+}  // namespace
+
 bool writeStream(std::FILE* stream, const std::vector<uint8_t>& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size()) return true;
+    streamWriteError = errno;
+    return false;
 }
 
 int finishOutput(int status, std::FILE* out, std::FILE* err) {
     errno = 0;
     const bool outFailed = std::fflush(out) != 0 || std::ferror(out) != 0;
-    const int cause = errno;
+    const int cause = errno != 0 ? errno : streamWriteError;
+    streamWriteError = 0;
     if (outFailed) {
         std::fprintf(err, "morvane: cannot write to standard output: %s\n",
                      cause != 0 ? std::strerror(cause) : "write error");
