@@ -77,6 +77,12 @@ const char* saveFailureReason(SaveFailure failure) {
     return "cannot write file";
 }
 
+// The last part of a file name as it fits the prompt area under a question.
+std::string shownFileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return path.substr(slash == std::string::npos ? 0 : slash + 1, kScreenWidth - 61);
+}
+
 // Writes the world under the typed name, asking before replacing a file; returns once the user
 // has seen the outcome (or declined to overwrite).
 void saveUnderName(Editor& editor, const std::string& name) {
@@ -95,7 +101,11 @@ void saveUnderName(Editor& editor, const std::string& name) {
     if (nameExists(editor.state.fileName)) {
         display.print(61, 5, kPromptColour, "Overwrite?");
         display.print(72, 5, kLitColour, "y/n");
+        // A file named in another case is shown by its real name, so the user knows which one goes.
+        const bool otherCase = editor.state.fileName != name + ".zzt";
+        if (otherCase) display.print(61, 6, kPromptColour, shownFileName(editor.state.fileName).c_str());
         if (!readYesNo(display)) return;
+        if (otherCase) display.print(61, 6, kPromptColour, std::string(kScreenWidth - 61, ' ').c_str());
     }
 
     // Extended mode keeps the start board its world settings name.

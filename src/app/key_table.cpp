@@ -149,7 +149,7 @@ constexpr KeyRow kBoardKeys[] = {
 bool answers(const KeyRow& row, int code, bool afterZero) {
     if (row.form == KeyForm::Plain && afterZero) return false;
     if (row.form == KeyForm::AfterZero && !afterZero) return false;
-    if (row.code == kAnyCharacter) return !afterZero && code >= 32 && code <= 255;
+    if (row.code == kAnyCharacter) return !afterZero && code >= 1 && code <= 255 && !key::isControlKeyCode(code);
     return row.code == code;
 }
 

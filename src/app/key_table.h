@@ -33,7 +33,8 @@ struct KeyRow {
 };
 using KeyRows = std::span<const KeyRow>;
 
-// A row code standing for every character code, 32 to 255, read without the prefix.
+// A row code standing for every character code read without the prefix, 1 to 255, but those below 32
+// that act as keys (so "§", 21, is a character and Esc is not).
 constexpr int kAnyCharacter = -1;
 
 // The first row, searching the tables in order, that answers to `code` read in this form; null when

@@ -1,6 +1,7 @@
 #include "app/world_names.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <string_view>
 
@@ -13,6 +14,12 @@ bool sameButForCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     return true;
+}
+
+// A folder or a dangling link of the same name is no world to open or replace.
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -28,7 +35,7 @@ std::string caseBlindMatch(const std::string& path) {
     std::string found;
     int matches = 0;
     while (const dirent* entry = readdir(directory)) {
-        if (!sameButForCase(entry->d_name, base)) continue;
+        if (!sameButForCase(entry->d_name, base) || !isRegularFile(prefix + entry->d_name)) continue;
         if (++matches > 1) break;
         found = entry->d_name;
     }

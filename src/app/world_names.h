@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The one entry in the directory of `path` whose name is the last part of `path` but for the case of
-// the letters A to Z, returned with the directory part as given. Empty when no entry matches or more
-// than one does (the exact name then stands), or when the directory cannot be read.
+// The one regular file (or link to one) in the directory of `path` whose name is the last part of
+// `path` but for the case of the letters A to Z, returned with the directory part as given. Empty when
+// no such file matches or more than one does (the exact name then stands), or when the directory
+// cannot be read. Folders, devices and links that lead nowhere are not counted.
 std::string caseBlindMatch(const std::string& path);

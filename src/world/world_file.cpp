@@ -356,7 +356,14 @@ std::FILE* openWorldFile(const std::string& fileName, LoadFailure& failure) {
     // Opening without blocking and asking the descriptor what it is leaves no gap between the check
     // and the read: a FIFO opens at once here, and is then refused.
     int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        // A socket cannot be opened at all: it is as much no regular file as a FIFO is.
+        struct stat info {};
+        const int cause = errno;
+        if (::stat(fileName.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) failure = LoadFailure::NotRegularFile;
+        errno = cause;
+        return nullptr;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         ::close(fd);

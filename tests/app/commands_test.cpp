@@ -1,11 +1,14 @@
 // The world and board commands driven through the whole editor: questions, Save As, Load, New
 // world, Clear board, Switch Boards, running the game and the About screen.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +36,23 @@ std::string saveAs(const std::string& name, char overwriteAnswer = 0) {
 }
 
 // ---- Fixtures ----
+
+// A Unix socket bound at `path`, as a server may leave one named like a world.
+class BoundSocket {
+public:
+    explicit BoundSocket(const char* path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path, sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~BoundSocket() { ::close(fd_); }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+
+private:
+    int fd_;
+};
 
 void saveFixture(const std::string& fileName, const World& world) {
     ASSERT_EQ(saveWorld(fileName, world), -1) << fileName;
@@ -280,11 +300,30 @@ TEST_F(CommandsTest, SaveAsTakesTheOneFileNamedAlikeButForCaseAsItsTarget) {
 
     ASSERT_EQ(run.snapshots.size(), 1u);
     EXPECT_EQ(run.snapshots[0].text(61, 5, 14), "Overwrite? y/n");
+    EXPECT_EQ(run.snapshots[0].text(61, 6, 19), "MULTI.ZZT          ");  // the real name, under the question
     EXPECT_FALSE(fs::exists("MULTI.zzt"));
     EXPECT_EQ(boardTiles(*loadSaved("MULTI.ZZT"), 0).code(2, 0), 21);
     EXPECT_TRUE(fs::exists("CAVE.zzt"));
     EXPECT_EQ(readFileBytes("Cave.zzt"), std::vector<uint8_t>{'1'});
     EXPECT_EQ(readFileBytes("cave.ZZT"), std::vector<uint8_t>{'2'});
+}
+
+TEST_F(CommandsTest, SaveAsCountsOnlyARegularFileOfAnotherCase) {
+    fs::create_directory("CAVES.ZZT");
+    ASSERT_EQ(symlink("nowhere.zzt", "DANGLE.ZZT"), 0);
+    keys("<right> " + saveAs("caves") + "<snap>" + saveAs("dangle") + "<snap><quit>");
+    EditorRun run = runEditorWithScript({});
+
+    // Neither asks "Overwrite?": each writes a new file of the typed name.
+    ASSERT_EQ(run.snapshots.size(), 2u);
+    for (const ScreenShot& snapshot : run.snapshots) {
+        EXPECT_EQ(snapshot.text(61, 5, 10), "          ");
+    }
+    EXPECT_EQ(boardTiles(*loadSaved("caves.zzt"), 0).code(1, 0), 21);
+    EXPECT_TRUE(fs::is_directory("CAVES.ZZT"));
+    EXPECT_NE(loadWorld("dangle.zzt"), nullptr);
+    EXPECT_TRUE(fs::is_symlink("DANGLE.ZZT"));
+    EXPECT_FALSE(fs::exists("nowhere.zzt"));
 }
 
 TEST_F(CommandsTest, FailedSaveSaysWhyAndKeepsTheFile) {
@@ -425,10 +464,14 @@ TEST_F(CommandsTest, LoadOfADirectoryOrAPipeSaysWhatItIs) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(serializeWorld(*worldWithBoards({"Piped"}, "PIPED"), bytes));
     FilledFifo fifo("b.zzt", bytes);  // a reader that took it for a file would open "Piped"
-    keys("L<ret><snap><esc>L<down><ret><snap><esc><snap><quit>");
+    BoundSocket socket("c.zzt");
+    keys("L<ret><snap><esc>L<down><ret><snap><esc>L<down><down><ret><snap><esc><snap><quit>");
     EditorRun run = runEditorWithScript({});
 
-    ASSERT_EQ(run.snapshots.size(), 3u);
+    ASSERT_EQ(run.snapshots.size(), 4u);
+    EXPECT_EQ(run.snapshots[2].text(61, 3, 11), "Not loaded:");
+    EXPECT_EQ(run.snapshots[2].text(61, 4, 19), "not a regular file ");
+    run.snapshots.erase(run.snapshots.begin() + 2);
     EXPECT_EQ(run.snapshots[0].text(61, 3, 11), "Not loaded:");
     EXPECT_EQ(run.snapshots[0].text(61, 4, 19), "it is a directory  ");
     EXPECT_EQ(run.snapshots[1].text(61, 3, 11), "Not loaded:");

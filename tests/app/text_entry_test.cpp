@@ -69,6 +69,16 @@ TEST_F(TextEntryTest, CharactersAreWrittenRightwardAndStopAtTheLastColumn) {
     EXPECT_EQ(grid.colour(59, 3), 'z');
 }
 
+TEST_F(TextEntryTest, GlyphsBelow32TypeUnlessTheirCodeIsAKey) {
+    // "§" (21), "¶" (20), "▼" (31) and "☻" (2) are characters; Ctrl+Y (25) and Ctrl+V (22) are no text.
+    run("<down><f4><21><20><31><2><25><22>z");
+    const int typed[] = {21, 20, 31, 2, 'z'};
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(grid.code(x, 1), 53) << x;
+        EXPECT_EQ(grid.colour(x, 1), typed[x]) << x;
+    }
+}
+
 TEST_F(TextEntryTest, EnterReturnsToTheColumnWhereTextEntryStartedOrAnArrowLeftIt) {
     run("<right><right><right><right><right><down><down><down><f4>ab<ret>cd<right><right>e<ret>f"
         "<alt-down><alt-down><alt-down><alt-down><alt-down>g<ret>h");
@@ -146,7 +156,8 @@ TEST(TextEntryRun, TypedCharactersMakeOneRunUntilAnArrowOrAnotherKey) {
         {key::CtrlZ, false, false, false},
         {'c', false, true, true},
         {key::Delete, true, false, false},
-        {key::CtrlA + 2, false, false, false},
+        // Ctrl+Y: redo, which text entry leaves to the board editor
+        {key::CtrlY, false, false, false},
         {'d', false, true, true},
         {key::F4, true, true, false},
     };

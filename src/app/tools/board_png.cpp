@@ -1,13 +1,10 @@
 #include "app/tools/board_png.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
+#include "app/tools/tool_output.h"
 #include "app/tools/world_input.h"
 #include "world/elements.h"
 #include "world/tiles.h"
@@ -15,28 +12,6 @@
 const std::array<uint32_t, 16> kCgaColours = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                               0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-namespace {
-
-// Creates a fresh file beside `target` for writing; null when none can be made.
-std::FILE* createTemporary(const std::string& target, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            std::FILE* file = ::fdopen(fd, "wb");
-            if (file == nullptr) {
-                ::close(fd);
-                ::unlink(name.c_str());
-            }
-            return file;
-        }
-        if (errno != EEXIST) return nullptr;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 std::vector<uint8_t> renderBoardPixels(const Board& board, const ConsoleFont& font, int scale) {
     TileGrid grid;
@@ -69,21 +44,14 @@ std::vector<uint8_t> renderBoardPixels(const Board& board, const ConsoleFont& fo
     return pixels;
 }
 
-bool writeBoardPng(const std::string& path, const Board& board, const ConsoleFont& font, int scale,
-                   std::string& reason) {
+bool encodeBoardPng(const Board& board, const ConsoleFont& font, int scale, std::vector<uint8_t>& png,
+                    std::string& reason) {
     const std::vector<uint8_t> pixels = renderBoardPixels(board, font, scale);
     std::array<uint8_t, 16 * 3> palette{};
     for (int i = 0; i < 16; ++i) {
         palette[i * 3] = static_cast<uint8_t>(kCgaColours[i] >> 16);
         palette[i * 3 + 1] = static_cast<uint8_t>(kCgaColours[i] >> 8);
         palette[i * 3 + 2] = static_cast<uint8_t>(kCgaColours[i]);
-    }
-
-    std::string temporary;
-    std::FILE* file = createTemporary(path, temporary);
-    if (file == nullptr) {
-        reason = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -92,17 +60,16 @@ bool writeBoardPng(const std::string& path, const Board& board, const ConsoleFon
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = 16;
     image.flags = PNG_IMAGE_FLAG_FAST;
-    bool written = png_image_write_to_stdio(&image, file, 0, pixels.data(), 0, palette.data()) != 0;
-    const std::string pngMessage = written ? "" : image.message;
+    png_alloc_size_t size = 0;
+    bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, palette.data()) != 0;
+    if (encoded) {
+        png.resize(size);
+        encoded = png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, palette.data()) != 0;
+        png.resize(size);
+    }
+    if (!encoded) reason = std::string("cannot make the picture: ") + image.message;
     png_image_free(&image);
-    written = std::fflush(file) == 0 && written;
-    const int savedErrno = errno;
-    written = std::fclose(file) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    const int cause = errno ? errno : savedErrno;
-    ::unlink(temporary.c_str());
-    reason = "cannot write " + path + ": " + (pngMessage.empty() ? std::strerror(cause) : pngMessage);
-    return false;
+    return encoded;
 }
 
 std::string pictureName(const std::string& worldPath, const std::string& folder, int index) {
@@ -118,6 +85,7 @@ int runPngTool(const CommandLine& line, const std::string& fontPath, std::FILE* 
         std::fprintf(err, "morvane: %s\n", reason.c_str());
         return 2;
     }
+    const std::string shownWorld = shownName(input.path);
     const int lastBoard = static_cast<int>(input.world->boards.size()) - 1;
 
     std::vector<int> boards;
@@ -126,7 +94,7 @@ int runPngTool(const CommandLine& line, const std::string& fontPath, std::FILE* 
     } else if (line.board >= 0) {
         if (line.board > lastBoard) {
             std::fprintf(err, "morvane: board %d does not exist: %s has boards 0 to %d\n", line.board,
-                         input.path.c_str(), lastBoard);
+                         shownWorld.c_str(), lastBoard);
             return 2;
         }
         boards.push_back(line.board);
@@ -135,7 +103,7 @@ int runPngTool(const CommandLine& line, const std::string& fontPath, std::FILE* 
         if (current > lastBoard) {
             // As the editor does, a current board past the last one opens board 0.
             std::fprintf(err, "morvane: %s names board %d as current, which does not exist; drawing board 0\n",
-                         input.path.c_str(), current);
+                         shownWorld.c_str(), current);
             current = 0;
         }
         boards.push_back(current);
@@ -154,19 +122,28 @@ int runPngTool(const CommandLine& line, const std::string& fontPath, std::FILE* 
         std::filesystem::create_directories(folder, error);
         if (!std::filesystem::is_directory(folder, ignored)) {
             const std::string why = error ? error.message() : "it is not a folder";
-            std::fprintf(err, "morvane: cannot use %s as the folder for the pictures: %s\n", folder.c_str(),
+            std::fprintf(err, "morvane: cannot use %s as the folder for the pictures: %s\n", shownName(folder).c_str(),
                          why.c_str());
             return 2;
         }
     }
     for (int index : boards) {
-        const std::string path =
-            !line.allBoards && !line.output.empty() ? line.output : pictureName(input.path, folder, index);
-        if (!writeBoardPng(path, *input.world->boards[index], font, line.scale, reason)) {
+        std::vector<uint8_t> png;
+        if (!encodeBoardPng(*input.world->boards[index], font, line.scale, png, reason)) {
             std::fprintf(err, "morvane: %s\n", reason.c_str());
             return 2;
         }
-        std::fprintf(out, "%s\n", path.c_str());
+        if (line.output == "-") {
+            if (!writeStream(out, png)) return 2;  // said by the check of standard output
+            continue;
+        }
+        const std::string path =
+            !line.allBoards && !line.output.empty() ? line.output : pictureName(input.path, folder, index);
+        if (!writeOutputFile(path, input.path, png, reason)) {
+            std::fprintf(err, "morvane: %s\n", reason.c_str());
+            return 2;
+        }
+        std::fprintf(out, "%s\n", shownName(path).c_str());
     }
     return 0;
 }

@@ -20,13 +20,14 @@ extern const std::array<uint32_t, 16> kCgaColours;
 // One byte per pixel, row by row: the colour's index in kCgaColours.
 std::vector<uint8_t> renderBoardPixels(const Board& board, const ConsoleFont& font, int scale);
 
-// Writes the picture through a temporary file, so a failed write leaves any old picture whole.
-bool writeBoardPng(const std::string& path, const Board& board, const ConsoleFont& font, int scale,
-                   std::string& reason);
+// The picture as the bytes of a PNG file; false with the reason when it cannot be made.
+bool encodeBoardPng(const Board& board, const ConsoleFont& font, int scale, std::vector<uint8_t>& png,
+                    std::string& reason);
 
 // The picture's name for board `index` when none is given: the world's name without its extension,
 // then "-board", the index and ".png", in `folder`.
 std::string pictureName(const std::string& worldPath, const std::string& folder, int index);
 
-// morvane --png: status 0 when every picture was written, 2 otherwise (the reason on `err`).
+// morvane --png: status 0 when every picture was written, 2 otherwise (the reason on `err`). With
+// `-o -` the picture goes to `out`.
 int runPngTool(const CommandLine& line, const std::string& fontPath, std::FILE* out, std::FILE* err);

@@ -1,5 +1,7 @@
 #include "app/tools/world_check.h"
 
+#include "app/tools/code_check.h"
+#include "app/tools/tool_output.h"
 #include "app/tools/world_input.h"
 #include "screen/display/cp437.h"
 #include "world/elements.h"
@@ -19,7 +21,19 @@ Finding cellFinding(const char* kind, int number, const Board& board, const Stat
     return {kind, number, board.title, true, element.x, element.y, std::move(message)};
 }
 
-void checkBoard(const World& world, int number, std::size_t storedSize, std::vector<Finding>& findings) {
+void checkCode(int number, const Board& board, std::vector<Finding>& findings) {
+    for (CodeFinding& code : checkBoardCode(board)) {
+        Finding finding =
+            cellFinding("object-code", number, board, board.elements[code.object], std::move(code.message));
+        finding.severity = Severity::Warning;
+        finding.object = code.object;
+        finding.line = code.line;
+        findings.push_back(std::move(finding));
+    }
+}
+
+void checkBoard(const World& world, int number, std::size_t storedSize, int trueLastStatus,
+                std::vector<Finding>& findings) {
     const Board& board = *world.boards[number];
     const int lastBoard = static_cast<int>(world.boards.size()) - 1;
     const int lastStatus = board.info.lastStatus;
@@ -28,10 +42,10 @@ void checkBoard(const World& world, int number, std::size_t storedSize, std::vec
         findings.push_back(boardFinding("board-too-large", number, board,
                                         "stored size of " + std::to_string(storedSize) +
                                             " bytes is over 20000, the largest board the game handles"));
-    if (lastStatus > kStatusLimit)
+    if (trueLastStatus > kStatusLimit)
         findings.push_back(boardFinding(
             "too-many-elements", number, board,
-            std::to_string(lastStatus) + " status elements besides the player, more than the 150 the game allows"));
+            std::to_string(trueLastStatus) + " status elements besides the player, more than the 150 the game allows"));
     for (int i = 0; i < 4; ++i) {
         const int exit = board.info.infoBytes[kFirstExit + i];
         if (exit > lastBoard)
@@ -65,6 +79,7 @@ void checkBoard(const World& world, int number, std::size_t storedSize, std::vec
                                                name + " is bound to element " + std::to_string(target) + ", " + fault));
         }
     }
+    checkCode(number, board, findings);
 }
 
 std::string utf8(const std::string& cp437) {
@@ -73,12 +88,17 @@ std::string utf8(const std::string& cp437) {
     return text;
 }
 
-// The finding's place: board number, title and cell, as the lines of the text report begin.
-std::string place(const Finding& finding) {
-    if (finding.board < 0) return "world";
-    std::string text = "board " + std::to_string(finding.board) + " \"" + utf8(finding.title) + "\"";
-    if (finding.hasCell) text += " at (" + std::to_string(finding.x) + ", " + std::to_string(finding.y) + ")";
-    return text;
+const char* severityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
+
+// One line of the text report: the place (board number, title, cell, object and line), then the
+// severity and what is wrong.
+std::string findingLine(const Finding& finding) {
+    std::string text = "world";
+    if (finding.board >= 0) text = "board " + std::to_string(finding.board) + " \"" + utf8(finding.title) + "\"";
+    if (finding.hasCell) text += " (" + std::to_string(finding.x) + "," + std::to_string(finding.y) + ")";
+    if (finding.object >= 0)
+        text += " object " + std::to_string(finding.object) + " line " + std::to_string(finding.line);
+    return text + " " + severityName(finding.severity) + ": " + utf8(finding.message) + "\n";
 }
 
 void appendEscaped(std::string& out, unsigned char c) {
@@ -91,7 +111,7 @@ void appendEscaped(std::string& out, unsigned char c) {
     case '\r': out += "\\r"; return;
     default: break;
     }
-    if (c < 0x20) {
+    if (c < 0x20 || c == 0x7F) {
         out += "\\u00";
         out += kHex[c >> 4];
         out += kHex[c & 0x0F];
@@ -115,6 +135,12 @@ std::string jsonPath(const std::string& path) {
         } else if (extra == 0) {
             appendEscaped(out, c);
             ++i;
+        } else if (c == 0xC2 && static_cast<unsigned char>(path[i + 1]) < 0xA0) {
+            // A C1 control: valid in JSON, but escaped so the document is safe on a terminal too.
+            out += "\\u00";
+            out += "0123456789abcdef"[static_cast<unsigned char>(path[i + 1]) >> 4];
+            out += "0123456789abcdef"[path[i + 1] & 0x0F];
+            i += 2;
         } else {
             out.append(path, i, static_cast<std::size_t>(extra) + 1);
             i += static_cast<std::size_t>(extra) + 1;
@@ -125,16 +151,23 @@ std::string jsonPath(const std::string& path) {
 
 }  // namespace
 
-std::vector<Finding> checkWorld(const World& world, const std::vector<std::size_t>& storedSizes) {
+std::vector<Finding> checkWorld(const World& world, const std::vector<std::size_t>& storedSizes,
+                                const std::vector<int>& lastStatus) {
     std::vector<Finding> findings;
     const int lastBoard = static_cast<int>(world.boards.size()) - 1;
     if (world.header.currentBoard > lastBoard)
         findings.push_back({"current-board", -1, "", false, 0, 0,
                             "the current board is " + std::to_string(world.header.currentBoard) +
                                 ", past the last board (" + std::to_string(lastBoard) + ")"});
+    if (lastBoard + 1 > kMostBoardsPlayed)
+        findings.push_back({"too-many-boards", -1, "", false, 0, 0,
+                            std::to_string(lastBoard + 1) + " boards with the title screen, more than the " +
+                                std::to_string(kMostBoardsPlayed) + " the game plays"});
     for (int number = 0; number <= lastBoard; ++number) {
         const std::size_t size = number < static_cast<int>(storedSizes.size()) ? storedSizes[number] : 0;
-        checkBoard(world, number, size, findings);
+        const int trueLast =
+            number < static_cast<int>(lastStatus.size()) ? lastStatus[number] : world.boards[number]->info.lastStatus;
+        checkBoard(world, number, size, trueLast, findings);
     }
     return findings;
 }
@@ -152,14 +185,14 @@ std::string jsonString(const std::string& cp437) {
 
 std::string reportText(const WorldReport& report) {
     const std::size_t boards = report.boards.size();
-    std::string text = report.path + ": " + std::to_string(boards) + (boards == 1 ? " board, " : " boards, ") +
-                       std::to_string(report.fileSize) + " bytes\n";
+    std::string text = shownName(report.path) + ": " + std::to_string(boards) +
+                       (boards == 1 ? " board, " : " boards, ") + std::to_string(report.fileSize) + " bytes\n";
     for (const BoardSummary& board : report.boards)
         text += "board " + std::to_string(board.number) + " \"" + utf8(board.title) +
                 "\": " + std::to_string(board.storedSize) + " bytes\n";
     if (report.findings.empty()) return text + "no findings\n";
     text += std::to_string(report.findings.size()) + (report.findings.size() == 1 ? " finding:\n" : " findings:\n");
-    for (const Finding& finding : report.findings) text += place(finding) + ": " + finding.message + "\n";
+    for (const Finding& finding : report.findings) text += findingLine(finding);
     return text;
 }
 
@@ -181,7 +214,10 @@ std::string reportJson(const WorldReport& report) {
         json += "{\"kind\": \"" + finding.kind + "\", \"board\": " + (world ? "null" : std::to_string(finding.board)) +
                 ", \"title\": " + (world ? "null" : jsonString(finding.title)) +
                 ", \"x\": " + (cell ? std::to_string(finding.x) : "null") +
-                ", \"y\": " + (cell ? std::to_string(finding.y) : "null") +
+                ", \"y\": " + (cell ? std::to_string(finding.y) : "null") + ", \"severity\": \"" +
+                severityName(finding.severity) + "\"" +
+                ", \"object\": " + (finding.object >= 0 ? std::to_string(finding.object) : "null") +
+                ", \"line\": " + (finding.object >= 0 ? std::to_string(finding.line) : "null") +
                 ", \"message\": " + jsonString(finding.message) + "}";
     }
     json += report.findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
@@ -201,7 +237,9 @@ int runCheckTool(const CommandLine& line, std::FILE* out, std::FILE* err) {
     for (std::size_t i = 0; i < input.world->boards.size(); ++i)
         report.boards.push_back({static_cast<int>(i), input.world->boards[i]->title,
                                  i < input.storedSizes.size() ? input.storedSizes[i] : 0});
-    report.findings = checkWorld(*input.world, input.storedSizes);
+    report.findings = checkWorld(*input.world, input.storedSizes, input.lastStatus);
+    if (line.errorsOnly)
+        std::erase_if(report.findings, [](const Finding& finding) { return finding.severity != Severity::Error; });
     const std::string text = line.json ? reportJson(report) : reportText(report);
     std::fwrite(text.data(), 1, text.size(), out);
     return report.findings.empty() ? 0 : 1;

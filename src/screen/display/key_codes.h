@@ -10,5 +10,14 @@ constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Do
 constexpr int ShiftTab = 15, CtrlSpace = 3;  // Ctrl+Space gives the code of Ctrl+2
 constexpr int AltF1 = 104, AltMinus = 130, AltEquals = 131, AltUp = 152, AltLeft = 155, AltRight = 157, AltDown = 160;
 // Character codes.
-constexpr int Backspace = 8, Tab = 9, Enter = 13, Esc = 27, Space = 32, CtrlA = 1, CtrlY = 25, CtrlZ = 26;
+constexpr int Backspace = 8, Tab = 9, Enter = 13, Esc = 27, Space = 32, CtrlA = 1, CtrlV = 22, CtrlY = 25,
+              CtrlZ = 26;
+
+// The codes below 32 that act as a key somewhere in the editor (Ctrl+V and Ctrl+Z among them). A
+// typed glyph with such a code is dropped, so "↓" never acts as Ctrl+Y; the other glyphs ("§" is 21,
+// "¶" 20) type as characters.
+constexpr bool isControlKeyCode(int code) {
+    return code == CtrlA || code == Backspace || code == Tab || code == Enter || code == CtrlV || code == CtrlY ||
+           code == CtrlZ || code == Esc;
+}
 }  // namespace key

@@ -240,10 +240,11 @@ void translateKey(RawKey key, const ResolvedKeys& resolved, std::vector<int>& ou
         } else if (c > 0 && c < 127) {
             out.push_back(c);
         } else if (c > 127) {
-            // Characters outside code page 437 are dropped, and so are the glyphs of codes 1-31: a
-            // typed or pasted "↓" must not act as Ctrl+Y. Only the control byte itself is a control key.
+            // Characters outside code page 437 are dropped, and so are the glyphs whose codes are
+            // control keys: a typed or pasted "↓" must not act as Ctrl+Y. Only the control byte itself
+            // is a control key; "§" (21) and "¶" (20) type as themselves.
             int code = unicodeToCp437(static_cast<char32_t>(c));
-            if (code >= 32) out.push_back(code);
+            if (code >= 32 || (code > 0 && !key::isControlKeyCode(code))) out.push_back(code);
         }
         return;
     }

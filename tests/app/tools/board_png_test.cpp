@@ -216,7 +216,7 @@ TEST(BoardPicture, AFolderWhereThePictureWouldGoIsLeftAloneWithNoTemporaryFile) 
     CapturedStream out, err;
     EXPECT_EQ(
         runTool(parseCommandLine({"--png", "-o", "taken.png", "w.zzt"}), kConsoleFontPath, out.file(), err.file()), 2);
-    EXPECT_EQ(err.text(), "morvane: cannot write taken.png: Is a directory\n");
+    EXPECT_EQ(err.text(), "morvane: cannot write taken.png: it is a folder, not a regular file\n");
     EXPECT_TRUE(fs::is_directory("taken.png"));
     EXPECT_EQ(filesIn("."), (std::set<std::string>{"w.zzt", "taken.png"}));
 }

@@ -89,11 +89,17 @@ TEST(CommandLine, UnusableCommandLinesGiveAReason) {
         {{"--png", "--scale", "2x", "w"}, "--scale needs a whole number from 1 to 8, not '2x'"},
         {{"--png", "-o", "", "w"}, "-o needs a file name"},
         {{"--png", "--all", "--board", "1", "w"}, "choose either --board or --all, not both"},
-        {{"--png", "--check", "w"}, "choose either --png or --check, not both"},
+        {{"--png", "--check", "w"}, "choose one of --png, --check, --export-board and --import-board"},
         {{"--png", "--json", "w"}, "--json works only with --check"},
         {{"--check", "--all", "w"}, "--all works only with --png"},
         {{"--board", "1", "w"}, "--board works only with --png"},
-        {{"-o", "x.png"}, "-o works only with --png"},
+        {{"-o", "x.png"}, "-o works only with --png and --export-board"},
+        {{"--check", "--export-board", "1", "w"}, "choose one of --png, --check, --export-board and --import-board"},
+        {{"--export-board", "x", "w"}, "--export-board needs a board number (0 is the title screen), not 'x'"},
+        {{"--export-board", "1", "--all", "w"}, "--all works only with --png"},
+        {{"--import-board", "", "w"}, "--import-board needs the name of a board file"},
+        {{"--import-board", "b.brd", "-o", "x", "w"}, "-o works only with --png and --export-board"},
+        {{"--png", "--errors-only", "w"}, "--errors-only works only with --check"},
     };
     for (const auto& [args, reason] : cases) {
         EXPECT_EQ(parseCommandLine(args).error, reason);

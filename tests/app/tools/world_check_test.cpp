@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/tools/console_font.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
 #include "tool_test_support.h"
@@ -95,31 +96,31 @@ TEST(WorldCheck, EachFaultGivesExactlyItsFinding) {
              big.code.push_back('x');
              ++big.codeLength;
          },
-         "board 0 \"Board 0\": stored size of 20001 bytes is over 20000, the largest board the game handles"},
+         "board 0 \"Board 0\" error: stored size of 20001 bytes is over 20000, the largest board the game handles"},
         {"151 elements besides the player",
          [](World& w) { placeElement(*w.boards[1], 59, 24, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0)); },
-         "board 1 \"Board 1\": 151 status elements besides the player, more than the 150 the game allows"},
+         "board 1 \"Board 1\" error: 151 status elements besides the player, more than the 150 the game allows"},
         {"element off the board",
          [](World& w) {
              const int i = placeElement(*w.boards[2], 0, 0, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0));
              w.boards[2]->elements[i].x = 61;
          },
-         "board 2 \"Board 2\" at (61, 1): status element 1 stands outside the board"},
+         "board 2 \"Board 2\" (61,1) error: status element 1 stands outside the board"},
         {"element at (0, 0)",
          [](World& w) {
              const int i = placeElement(*w.boards[2], 0, 3, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0));
              w.boards[2]->elements[i].x = 0;
              w.boards[2]->elements[i].y = 0;
          },
-         "board 2 \"Board 2\" at (0, 0): status element 1 stands outside the board"},
+         "board 2 \"Board 2\" (0,0) error: status element 1 stands outside the board"},
         {"passage to a missing board",
          [](World& w) { placeElement(*w.boards[2], 9, 4, element::Passage, 0x2F, newPassageElement(0, 0, 3)); },
-         "board 2 \"Board 2\" at (10, 5): passage leads to board 3, which does not exist"},
+         "board 2 \"Board 2\" (10,5) error: passage leads to board 3, which does not exist"},
         {"exit to a missing board", [](World& w) { w.boards[2]->info.infoBytes[4] = 7; },
-         "board 2 \"Board 2\": west exit leads to board 7, which does not exist"},
+         "board 2 \"Board 2\" error: west exit leads to board 7, which does not exist"},
         {"bound to a missing element",
          [](World& w) { placeElement(*w.boards[2], 30, 20, element::Object, 0x0F, boundTo(2)); },
-         "board 2 \"Board 2\" at (31, 21): status element 1 is bound to element 2, which does not exist"},
+         "board 2 \"Board 2\" (31,21) error: status element 1 is bound to element 2, which does not exist"},
         {"bound to a bound element",
          [](World& w) {
              // Room for one more element on the full board: its last plain object goes.
@@ -127,9 +128,9 @@ TEST(WorldCheck, EachFaultGivesExactlyItsFinding) {
              full.elements[full.info.lastStatus--] = StatusElement{};
              placeElement(full, 30, 20, element::Object, 0x0F, boundTo(3));
          },
-         "board 1 \"Board 1\" at (31, 21): status element 150 is bound to element 3, which is itself bound"},
+         "board 1 \"Board 1\" (31,21) error: status element 150 is bound to element 3, which is itself bound"},
         {"current board past the last", [](World& w) { w.header.currentBoard = 3; },
-         "world: the current board is 3, past the last board (2)"},
+         "world error: the current board is 3, past the last board (2)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,10 +169,13 @@ TEST(WorldCheck, JsonHoldsTheSameSummaryAndFindings) {
                   "  ],\n"
                   "  \"findings\": [\n"
                   "    {\"kind\": \"current-board\", \"board\": null, \"title\": null, \"x\": null, \"y\": null, "
+                  "\"severity\": \"error\", "
+                  "\"object\": null, \"line\": null, "
                   "\"message\": \"the current board is 4, past the last board (1)\"},\n"
                   "    {\"kind\": \"passage-destination\", \"board\": 1, \"title\": \"Say "
                   "\\\"hi\\\"\\\\\\u0001\xC3\x87\xE2\x96\x88\", "
-                  "\"x\": 10, \"y\": 5, \"message\": \"passage leads to board 5, which does not exist\"}\n"
+                  "\"x\": 10, \"y\": 5, \"severity\": \"error\", \"object\": null, \"line\": null, \"message\": "
+                  "\"passage leads to board 5, which does not exist\"}\n"
                   "  ]\n"
                   "}\n");
 }
@@ -193,12 +197,141 @@ TEST(WorldCheck, TestFixtureWorldsAreSoundButTheSelfBoundSeed) {
     EXPECT_EQ(bound.status, 1);
     EXPECT_EQ(findingLines(bound.out),
               std::vector<std::string>{
-                  "board 0 \"Guards\" at (20, 5): status element 5 is bound to element 5, which is itself bound"});
+                  "board 0 \"Guards\" (20,5) error: status element 5 is bound to element 5, which is itself bound"});
 
     // Worlds the editing tests build.
     ScratchDir dir;
     writeWorldFile("boards.zzt", *worldWithBoards(5));
     EXPECT_EQ(check({"--check", "boards"}).status, 0);
+}
+
+// A world whose board 1 holds one object for each piece of code, object k at cell (k, 1).
+std::unique_ptr<World> worldWithCode(const std::vector<std::string>& codes) {
+    auto world = worldWithBoards(2);
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        StatusElement element =
+            codes[k].starts_with("bound ") ? boundTo(std::stoi(codes[k].substr(6))) : objectWithCode(codes[k]);
+        placeElement(*world->boards[1], static_cast<int>(k), 0, element::Object, 0x0F, element);
+    }
+    return world;
+}
+
+TEST(WorldCheck, ObjectCodeThatCannotWorkGivesExactlyItsWarning) {
+    struct Case {
+        std::vector<std::string> codes;
+        std::string line;  // empty: no finding
+    };
+    const std::string at = "board 1 \"Board 1\" (1,1) object 1 line 2 warning: ";
+    const std::vector<Case> cases = {
+        {{"@a\r#send bob:hi\r"}, at + "#send names the object \"bob\", but no object on this board has that name"},
+        {{"@a\r#zap bob:hi\r"}, at + "#zap names the object \"bob\", but no object on this board has that name"},
+        {{"@a\r#bob:hi\r"}, at + "#bob:hi names the object \"bob\", but no object on this board has that name"},
+        {{"@a\r#bind bob\r"}, at + "#bind names the object \"bob\", but no object on this board has that name"},
+        {{"@a\r#send b:hi\r", "@B\r#end\r:hello\r"},
+         at + "#send sends \"hi\" to \"b\", whose code has no such label: the message never arrives"},
+        {{"@a\r#send hi\r"},
+         at + "#send sends \"hi\" to this object, whose code has no such label: the message never arrives"},
+        {{"@a\r#send self:hi\r"},
+         at + "#send sends \"hi\" to this object, whose code has no such label: the message never arrives"},
+        {{"@a\r#sned b\r"}, at + "#sned is neither a command nor a label of this object"},
+        {{"@a\r#give keys 1\r"}, at + "#give names the counter \"keys\", which the game does not have"},
+        {{"@a\r#become sold\r"}, at + "#become names \"sold\", which is neither an element nor a colour"},
+        {{"@a\r#put n bluee boulder\r"}, at + "#put names \"bluee\", which is neither an element nor a colour"},
+        {{"@a\r#change red keyy blue door\r"}, at + "#change names \"keyy\", which is neither an element nor a colour"},
+        {{"@a\r#go northh\r"}, at + "#go has the direction \"northh\", which the game does not know"},
+        {{"@a\r#if contact #sned\r"}, at + "#sned is neither a command nor a label of this object"},
+        {{"@a\r#try up #end\r"}, at + "#try has the direction \"up\", which the game does not know"},
+        // Sound code: nothing to say.
+        {{"@a\r#send b:open\r#send B:touch\r#b:open\r", "@b\r#end\r:open\r", "bound 2"}, ""},
+        {{"@a\r#send guard:open\r", "@guard\r#end\r'open\r", "bound 2"}, ""},  // a zapped label, a bound name
+        {{"@a\r#send door\r#door\r:door2\r"}, ""},                             // a label that starts with the message
+        {{"@a\r#send all:xyz\r#send others:q\r#zap self:touch\r#restore touch\r"}, ""},
+        {{"@a\r#if not blocked cw opp n #go rndp seek\r#if any red key then #give score 10 #end\r"}, ""},
+        {{"@a\r#change red key blue door\r#put opp flow cyan boulder\r#become monitor\r#i\r#walk i\r"}, ""},
+        {{"#end\r:shot\r#take health 5 #send shot\r#char 2\r/n/n?e#end\r#cycle 3\r#endgame\r"}, ""},
+        {{"@Old Man\r#send old:hi\r:hi\r#send OLD:HI\r"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codes[0]);
+        ScratchDir dir;
+        writeWorldFile("w.zzt", *worldWithCode(c.codes));
+        const CheckRun run = check({"--check", "w.zzt"});
+        EXPECT_EQ(run.status, c.line.empty() ? 0 : 1);
+        EXPECT_EQ(findingLines(run.out), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line})
+            << run.out;
+        if (!c.line.empty()) {
+            // Warnings alone: --errors-only prints none and gives status 0.
+            const CheckRun errors = check({"--check", "--errors-only", "w.zzt"});
+            EXPECT_EQ(errors.status, 0);
+            EXPECT_NE(errors.out.find("no findings"), std::string::npos);
+        }
+    }
+}
+
+TEST(WorldCheck, JsonGivesTheSeverityObjectAndLineOfACodeFinding) {
+    ScratchDir dir;
+    auto world = worldWithCode({"@a\r:x\r#sned\r"});
+    for (int i = 0; i < 100; ++i) world->boards.push_back(newBoard("More"));
+    writeWorldFile("w.zzt", *world);
+    const CheckRun run = check({"--check", "--json", "w.zzt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(
+        run.out.find("{\"kind\": \"too-many-boards\", \"board\": null, \"title\": null, \"x\": null, \"y\": null, "
+                     "\"severity\": \"error\", \"object\": null, \"line\": null, \"message\": \"102 boards with the "
+                     "title screen, more than the 101 the game plays\"}"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("{\"kind\": \"object-code\", \"board\": 1, \"title\": \"Board 1\", \"x\": 1, \"y\": 1, "
+                           "\"severity\": \"warning\", \"object\": 1, \"line\": 3, \"message\": \"#sned is neither a "
+                           "command nor a label of this object\"}"),
+              std::string::npos)
+        << run.out;
+}
+
+// The bytes of a world whose board 1 holds `extra` more plain status elements than the 151 the
+// editor keeps besides the player, as far as its record can hold them.
+std::vector<uint8_t> crowdedWorldBytes(int extra) {
+    auto world = worldWithBoards(2);
+    Board& board = *world->boards[1];
+    while (board.info.lastStatus < kStatusSlots - 1)
+        placeElement(board, board.info.lastStatus % 60, 10, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0));
+    std::vector<uint8_t> bytes = bytesOf(*world);
+    const std::size_t start = 512 + 2 + (bytes[512] | (bytes[513] << 8));  // board 1's size field
+    const std::size_t size = bytes[start] | (bytes[start + 1] << 8);
+    const std::size_t end = start + 2 + size;
+    const std::vector<uint8_t> last(bytes.begin() + static_cast<std::ptrdiff_t>(end - 33),
+                                    bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = 0; i < extra; ++i)
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(end), last.begin(), last.end());
+    const std::size_t newSize = size + 33 * static_cast<std::size_t>(extra);
+    bytes[start] = static_cast<uint8_t>(newSize & 0xFF);
+    bytes[start + 1] = static_cast<uint8_t>(newSize >> 8);
+    const std::size_t countAt = end - 152 * 33 - 2;
+    const int count = 151 + extra;
+    bytes[countAt] = static_cast<uint8_t>(count & 0xFF);
+    bytes[countAt + 1] = static_cast<uint8_t>(count >> 8);
+    return bytes;
+}
+
+TEST(WorldCheck, ABoardWithMoreElementsThanTheEditorKeepsIsAFindingNotDamage) {
+    ScratchDir dir;
+    writeFileBytes("crowded.zzt", crowdedWorldBytes(1800));
+    const CheckRun run = check({"--check", "crowded.zzt"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::size_t stored = fs::file_size("crowded.zzt") - 512 - 2 - 193 - 2;
+    EXPECT_EQ(findingLines(run.out),
+              (std::vector<std::string>{
+                  "board 1 \"Board 1\" error: stored size of " + std::to_string(stored) +
+                      " bytes is over 20000, the largest board the game handles",
+                  "board 1 \"Board 1\" error: 1951 status elements besides the player, more than the 150 the game "
+                  "allows"}));
+    CapturedStream out, err;
+    EXPECT_EQ(
+        runTool(parseCommandLine({"--png", "--board", "1", "crowded.zzt"}), kConsoleFontPath, out.file(), err.file()),
+        0)
+        << err.text();
+    // The editor keeps refusing such a board.
+    EXPECT_EQ(loadWorld("crowded.zzt"), nullptr);
 }
 
 TEST(WorldCheck, AWorldThatCannotBeReadGivesStatusTwo) {

@@ -154,15 +154,21 @@ TEST(TerminalKeys, CharactersGiveTheirCodes) {
         {0xAB, {0xAE}},
         {0xDF, {0xE1}},
         {0x2302, {127}},  // «, ß and ⌂ are characters
-        // Glyphs of codes 1-31 arriving as text are no control keys: ☺ ◘ ○ ♪ ↓ → ← ▼.
+        // Glyphs of codes that are control keys arriving as text are dropped: ☺ ◘ ○ ♪ ▬ ↓ → ←.
         {0x263A, {}},
         {0x25D8, {}},
         {0x25CB, {}},
         {0x266A, {}},
+        {0x25AC, {}},
         {0x2193, {}},
         {0x2192, {}},
         {0x2190, {}},
-        {0x25BC, {}},
+        // The other glyphs below 32 type as themselves: ☻ § ¶ ▼ ↑ (keys of many European keyboards).
+        {0x263B, {2}},
+        {0xA7, {21}},
+        {0xB6, {20}},
+        {0x25BC, {31}},
+        {0x2191, {24}},
     };
     for (const auto& c : cases) EXPECT_EQ(translate(termkeys::character(c.character)), c.codes) << c.character;
 }
