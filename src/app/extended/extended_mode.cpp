@@ -5,17 +5,20 @@
 
 #include "app/board_ops.h"
 #include "app/commands.h"
+#include "app/extended/block_commands.h"
 #include "app/extended/every_element.h"
 #include "app/extended/extended_state.h"
 #include "app/extended/settings_commands.h"
+#include "app/extended/status_list_command.h"
 #include "app/extended/text_entry.h"
 #include "screen/board_view.h"
 #include "world/world_file.h"
 
 namespace {
 
-constexpr int kUndoKey = 26;  // Ctrl+Z
-constexpr int kRedoKey = 25;  // Ctrl+Y
+constexpr int kUndoKey = 26;   // Ctrl+Z
+constexpr int kRedoKey = 25;   // Ctrl+Y
+constexpr int kPasteKey = 22;  // Ctrl+V
 constexpr int kPanelColour = 0x1F;
 constexpr int kOverColour = 0x1C;
 constexpr int kSizeRow = 2;
@@ -130,7 +133,8 @@ void moveThroughHistory(Editor& editor, bool undoing) {
 }
 
 // How a key left the world, as far as the undo history is concerned.
-enum class KeyEffect { Edit, WorldReplaced, HistoryMoved, Saved };
+// Recorded: the command kept its own undo steps as it went.
+enum class KeyEffect { Edit, WorldReplaced, HistoryMoved, Saved, Recorded };
 
 // Loading asks first when the world holds changes that were never written.
 KeyEffect loadWorldKey(Editor& editor) {
@@ -147,6 +151,10 @@ KeyEffect dispatchAddedKey(Editor& editor, int code, bool extended, bool& handle
     ExtendedState& state = *editor.extended;
     const char* note = state.unsaved ? kNotSaved : nullptr;
     handled = true;
+    if (state.blockMode) {
+        blockModeKey(editor, code, extended);
+        return KeyEffect::Edit;
+    }
     if (state.textEntry && textEntryKey(editor, code, extended)) return KeyEffect::Edit;
     if (code == 'L' || code == 'l') return loadWorldKey(editor);  // Load either way, as specified
     if (extended) {
@@ -173,6 +181,11 @@ KeyEffect dispatchAddedKey(Editor& editor, int code, bool extended, bool& handle
     case 'e': elementSettingsCommand(editor); return KeyEffect::Edit;
     case kUndoKey: undoCommand(editor); return KeyEffect::HistoryMoved;
     case kRedoKey: redoCommand(editor); return KeyEffect::HistoryMoved;
+    case 'X':
+    case 'x': startBlockCommand(editor); return KeyEffect::Edit;
+    case kPasteKey: pasteCommand(editor); return KeyEffect::Edit;
+    case 'T':
+    case 't': statusListCommand(editor); return KeyEffect::Recorded;
     case 'Q':
     case 'q': quitCommand(editor, note); return KeyEffect::Edit;
     case 'N':
@@ -247,6 +260,7 @@ void redoCommand(Editor& editor) { moveThroughHistory(editor, false); }
 
 void dispatchExtendedKey(Editor& editor, int code, bool extended) {
     ExtendedState& state = *editor.extended;
+    clearPromptNote(editor);
     EditSnapshot before = takeEditSnapshot(editor);
     // A typed character continues the run whose step is on top of this board's history.
     bool continuesRun = state.typingRun && state.runStepOpen && state.runBoard == before.board;
@@ -261,6 +275,7 @@ void dispatchExtendedKey(Editor& editor, int code, bool extended) {
         state.unsaved = false;
         state.runStepOpen = false;
         break;
+    case KeyEffect::Recorded: state.runStepOpen = false; break;
     case KeyEffect::HistoryMoved:
     case KeyEffect::Saved:  // saving is not a step, and what the save did to the header stays
         break;

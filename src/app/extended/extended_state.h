@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+#include "app/extended/clipboard.h"
+
 struct Editor;
 
 // One byte of the world header that a step changed.
@@ -48,4 +50,12 @@ struct ExtendedState {
     // The step on top of the undo list of board `runBoard` was opened by the typed run still going on.
     bool runStepOpen = false;
     int runBoard = -1;
+
+    // Blocks (X): while marking, the corner the block was started at; the clipboard lasts the whole run.
+    bool blockMode = false;
+    int blockX = 0;
+    int blockY = 0;
+    Clipboard clipboard;
+    // A note stands in the prompt area until the next key.
+    bool promptNote = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/code_entry.h"
+#include "app/extended/element_names.h"
 #include "app/extended/extended_mode.h"
 #include "codeedit/code_editor.h"
 #include "screen/board_view.h"
@@ -105,34 +106,6 @@ void addShooterRows(std::vector<SettingsRow>& rows, StatusElement& element) {
     rows.push_back(yesNoRow("Fires stars", (element.p2 & kFiresStars) != 0, [&element](const SettingsRow& row) {
         element.p2 = static_cast<uint8_t>((element.p2 & ~kFiresStars) | (row.yes ? kFiresStars : 0));
     }));
-}
-
-const char* elementName(int code) {
-    switch (code) {
-    case element::Player: return "Player";
-    case element::Scroll: return "Scroll";
-    case element::Passage: return "Passage";
-    case element::Duplicator: return "Duplicator";
-    case element::Bomb: return "Bomb";
-    case 15: return "Star";
-    case element::Clockwise: return "Clockwise";
-    case element::Counter: return "Counter";
-    case 18: return "Bullet";
-    case element::BlinkWall: return "Blink wall";
-    case element::Transporter: return "Transporter";
-    case 34: return "Bear";
-    case 35: return "Ruffian";
-    case element::Object: return "Object";
-    case 37: return "Slime";
-    case 38: return "Shark";
-    case 39: return "Spinning gun";
-    case element::Pusher: return "Pusher";
-    case 41: return "Lion";
-    case 42: return "Tiger";
-    case 44: return "Head";
-    case 45: return "Segment";
-    default: return nullptr;
-    }
 }
 
 // The rows between Cycle and the chain links, by the kind of the element's tile.
@@ -294,16 +267,17 @@ void worldSettingsCommand(Editor& editor) {
 
 void elementSettingsCommand(Editor& editor) {
     const EditorState& state = editor.state;
-    const int x = state.cursorX;
-    const int y = state.cursorY;
-    const bool onPlayer = x == state.playerX && y == state.playerY;
-    const int index = onPlayer ? 0 : editor.map.at(x, y);
+    const bool onPlayer = state.cursorX == state.playerX && state.cursorY == state.playerY;
+    const int index = onPlayer ? 0 : editor.map.at(state.cursorX, state.cursorY);
     if (!onPlayer && index == 0) return;  // no status element here
+    elementSettingsFor(editor, index, state.cursorX, state.cursorY);
+}
+
+void elementSettingsFor(Editor& editor, int index, int x, int y) {
     Board& board = currentBoard(editor);
-    if (index > board.info.lastStatus) return;
+    if (index < 0 || index > board.info.lastStatus || x < 0 || x >= kBoardWidth || y < 0 || y >= kBoardHeight) return;
     StatusElement& element = board.elements[index];
     const int code = editor.grid.code(x, y);
-
     std::vector<SettingsRow> rows;
     rows.push_back(numberRow("Cycle", element.cycle, 0, 255, [&element](const SettingsRow& row) {
         element.cycle = static_cast<uint16_t>(row.number);
