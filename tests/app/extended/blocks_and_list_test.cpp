@@ -338,4 +338,89 @@ TEST_F(BlocksAndListTest, MovesAndRemovalsKeepBindingsAndAreEachOneUndoStep) {
     EXPECT_EQ(readFileBytes("r2.zzt"), readFileBytes("s2.zzt"));
 }
 
+// ---- Many keys at random ----
+
+// "B" and the keys that choose board `board` in the board list.
+std::string switchTo(int board) { return "B<pgup><pgup>" + times(board, "<down>") + "<ret>"; }
+
+// Thousands of keys of blocks, paste, flips and the list on three boards, all undone: the world saves
+// as it did right after loading; all redone: as it did before the undoing.
+TEST_F(BlocksAndListTest, RandomBlocksPastesAndListEditsFullyUndoneSaveTheLoadedBytesAndRedoneTheEditedOnes) {
+    auto world = worldWithBoards(3);
+    for (int b = 0; b < 3; ++b) {
+        Board& board = *world->boards[static_cast<std::size_t>(b)];
+        for (int i = 0; i < 10; ++i)
+            setStoredTile(board, 4 + i * 5, 3 + i * 2, i % 2 ? element::Water : element::Normal, 0x1A + b);
+        for (int i = 1; i <= 6; ++i) {
+            StatusElement element =
+                i % 3 == 0 ? boundTo(i - 1) : objectWithCode("@obj" + std::to_string(i) + "\r#end\r");
+            element.stepX = static_cast<int16_t>(i % 2);
+            element.stepY = static_cast<int16_t>(-(i % 3 == 1));
+            setLeader(element, i > 1 ? i - 1 : -1);
+            setFollower(element, i < 6 ? i + 1 : -1);
+            placeStored(board, 8 * i, 6 + 2 * b + i, element::Object, 0x0E, element);
+        }
+    }
+    writeWorldFile("random.zzt", *world);
+
+    std::mt19937 random(16031213);
+    const auto pick = [&random](std::initializer_list<const char*> choices) {
+        return std::string(*(choices.begin() + random() % choices.size()));
+    };
+    const auto arrows = [&](int most) {
+        std::string keys;
+        for (int n = static_cast<int>(random() % (most + 1)); n > 0; --n)
+            keys += pick({"<up>", "<down>", "<left>", "<right>"});
+        return keys;
+    };
+    std::string edits;
+    int steps = 0;
+    int presses = 0;
+    while (steps < 900) {
+        switch (random() % 12) {
+        case 0:
+        case 1: edits += arrows(6) + pick({"<alt-right>", "<alt-left>", "<alt-down>", "<alt-up>", ""}); break;
+        case 2: edits += pick({" ", "<del>", "<ins>", "p"}), ++steps; break;
+        case 3:
+        case 4:
+        case 5: {
+            const std::string key = pick({"C", "c", "x", "X", "<del>", "F", "f", "H", "h", "V", "v", "<esc>", "z"});
+            edits += "X" + arrows(8) + key + (key == "z" ? "<esc>" : "");
+            ++steps;
+            break;
+        }
+        case 6:
+        case 7: edits += "<ctrl-v>", ++steps; break;
+        case 8:
+        case 9: {
+            edits += "T" + arrows(5) + pick({"+", "-", "<del>", "<home><del>", "<end>-", "<pgdn>+", ""}) + "<esc>";
+            ++steps;
+            break;
+        }
+        case 10: edits += switchTo(static_cast<int>(random() % 3)); break;
+        default: edits += pick({"<f4>ab<esc>", "<ret>12<esc>", "c"}), ++steps; break;
+        }
+        ++presses;
+    }
+    edits += switchTo(0);
+    ASSERT_GT(presses, 1000);
+
+    std::string undoAll;
+    std::string redoAll;
+    for (int board : {2, 1, 0}) {
+        undoAll += switchTo(board) + times(1000, "<ctrl-z>");
+        redoAll += switchTo(board) + times(1000, "<ctrl-y>");
+    }
+    keys(saveAs("loaded") + edits + saveAs("edited") + undoAll + saveAs("undone") + redoAll + saveAs("redone") +
+         "<quit>");
+    runExtendedEditorWithScript({"random.zzt"});
+
+    EXPECT_NE(readFileBytes("edited.zzt"), readFileBytes("loaded.zzt"));
+    EXPECT_EQ(readFileBytes("undone.zzt"), readFileBytes("loaded.zzt"));
+    EXPECT_EQ(readFileBytes("redone.zzt"), readFileBytes("edited.zzt"));
+    auto edited = loaded("edited.zzt");
+    ASSERT_NE(edited, nullptr);
+    for (const auto& board : edited->boards) EXPECT_LE(board->info.lastStatus, 150);
+}
+
 }  // namespace
