@@ -183,7 +183,9 @@ KeyEffect dispatchAddedKey(Editor& editor, int code, bool extended, bool& handle
     case kRedoKey: redoCommand(editor); return KeyEffect::HistoryMoved;
     case 'X':
     case 'x': startBlockCommand(editor); return KeyEffect::Edit;
-    case kPasteKey: pasteCommand(editor); return KeyEffect::Edit;
+    case kPasteKey:  // while text is typed, a control code places nothing
+        if (!state.textEntry) pasteCommand(editor);
+        return KeyEffect::Edit;
     case 'T':
     case 't': statusListCommand(editor); return KeyEffect::Recorded;
     case 'Q':

@@ -229,6 +229,22 @@ TEST_F(BlocksAndListTest, EachBlockEditIsOneUndoStep) {
     }
 }
 
+TEST_F(BlocksAndListTest, TheNewKeysTypeDuringTextEntryAndMeanNothingNewAfterZero) {
+    // A wall copied first, so a paste would show.
+    keys("<right> XC<right><right><f4>XxTt<ctrl-v><esc><down><x:88><x:120><x:84><x:116><x:22><snap>");
+    keys(saveAs("typed") + "<quit>");
+    EditorRun run = runExtendedEditorWithScript({});
+    ASSERT_EQ(run.snapshots.size(), 1u);
+    EXPECT_EQ(trimmedText(run.snapshots[0], 61, 3, 19), " L  Load  H  Help") << "no block, no list";
+    auto world = loaded("typed.zzt");
+    ASSERT_NE(world, nullptr);
+    const TileGrid grid = gridOf(*world->boards[0]);
+    const std::string typed = "XxTt";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(grid.colour(3 + i, 0), typed[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(grid.code(7, 0), element::Empty) << "Ctrl+V typed nothing and pasted nothing";
+    EXPECT_EQ(grid.code(7, 1), element::Empty);
+}
+
 // ---- The status element list ----
 
 // Board 0 of a world whose board 1 holds: 1 an object with code named "guard", 2 an object bound to it,
