@@ -10,7 +10,7 @@ void startBlockCommand(Editor& editor);
 void blockModeKey(Editor& editor, int code, bool extended);
 // Ctrl+V: pastes the clipboard at the cursor.
 void pasteCommand(Editor& editor);
-// What block marking and paste add to the screen after a full redraw.
+// The marked block highlighted and its keys in the prompt area, while a block is marked.
 void drawBlockMarks(Editor& editor);
 // The first key after a note in the prompt area takes it away.
 void clearPromptNote(Editor& editor);
