@@ -32,7 +32,7 @@ BENCHMARK(BM_FloodFillWholeBoard)->Unit(benchmark::kMicrosecond);
 
 struct Key {
     int code;
-    bool extended;
+    bool afterZero;
 };
 
 std::vector<Key> randomKeys(int count, unsigned seed) {
@@ -66,7 +66,7 @@ void BM_RandomEditingKeys(benchmark::State& state) {
         std::mt19937 random(7);
         crowdBoard(*editor, 120, random);
         state.ResumeTiming();
-        for (const Key& key : keys) dispatchKey(*editor, key.code, key.extended);
+        for (const Key& key : keys) dispatchKey(*editor, key.code, key.afterZero);
         benchmark::DoNotOptimize(editor->grid.bytes.data());
     }
     state.counters["keys"] = kKeys;
@@ -90,7 +90,7 @@ void BM_RandomEditingKeysExtended(benchmark::State& state) {
         std::mt19937 random(7);
         crowdBoard(*editor, 120, random);
         state.ResumeTiming();
-        for (const Key& key : keys) dispatchExtendedKey(*editor, key.code, key.extended);
+        for (const Key& key : keys) dispatchExtendedKey(*editor, key.code, key.afterZero);
         benchmark::DoNotOptimize(editor->grid.bytes.data());
         state.PauseTiming();
         historyBytes = 0;

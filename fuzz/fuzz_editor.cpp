@@ -4,7 +4,7 @@
 //   bytes 0..3   world length L, unsigned 32-bit little-endian; its top bit set runs the editor in
 //                extended mode (-x) and is not part of L
 //   next L bytes the world file (fewer when the input ends first; L = 0 means no file: a new world)
-//   the rest     key codes, one byte for each key read (an extended key is a 0 byte, then its code)
+//   the rest     key codes, one byte for each key read (a key without a character is a 0 byte, then its code)
 // An input shorter than four bytes has no world and is all keys.
 //
 // Each run works in a fresh, empty directory of its own (under /dev/shm when there is one), so Save As,

@@ -10,8 +10,6 @@ namespace {
 
 bool onBoard(int x, int y) { return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight; }
 
-bool isPlayerCell(const EditorState& state, int x, int y) { return x == state.playerX && y == state.playerY; }
-
 // Backbuffer slots plot in their own colour while default colours are on; fixed slots never do.
 int slotColour(const EditorState& state, const PatternBuffer& patterns, int slot) {
     if (slot >= kFixedPatterns && state.defaultColours == 1) return patterns.slots[slot].colour & 0xFF;
@@ -76,7 +74,7 @@ void plot(Editor& editor) { plotSlot(editor, editor.state.pattern); }
 
 void plotSlot(Editor& editor, int slot) {
     const EditorState& state = editor.state;
-    if (isPlayerCell(state, state.cursorX, state.cursorY)) return;
+    if (cursorOnPlayer(state)) return;
     if (plotSlotAt(editor, state.cursorX, state.cursorY, slot))
         updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
 }

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kPromptColour = 0x1F;
-constexpr int kAnswerColour = 0x1E;
 constexpr int kFieldColour = 0x0F;
 constexpr int kAboutColour = 0x0A;
 constexpr std::size_t kSaveNameLength = 8;
@@ -33,7 +31,7 @@ void clearPromptArea(const DisplayMethod& display) {
         for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPromptColour);
 }
 
-// Reads codes singly until y, Y, n or N; the two codes of an extended key are tested like any other.
+// Reads codes singly until y, Y, n or N; the two codes of a key without a character are tested like any other.
 bool readYesNo(const DisplayMethod& display) {
     for (;;) {
         int code = display.getch();
@@ -107,7 +105,7 @@ void saveUnderName(Editor& editor, const std::string& name) {
 
     if (nameExists(editor.state.fileName)) {
         display.print(61, 5, kPromptColour, "Overwrite?");
-        display.print(72, 5, kAnswerColour, "y/n");
+        display.print(72, 5, kLitColour, "y/n");
         if (!readYesNo(display)) return;
     }
 
@@ -188,8 +186,8 @@ void (*gameLauncher)(const std::string& fileName) = runZzt;
 bool askQuestion(const DisplayMethod& display, const char* question, const char* note) {
     clearPromptArea(display);
     display.print(61, 3, kPromptColour, question);
-    display.print(61, 4, kAnswerColour, "y/n");
-    if (note != nullptr) display.print(61, 5, kAnswerColour, note);
+    display.print(61, 4, kLitColour, "y/n");
+    if (note != nullptr) display.print(61, 5, kLitColour, note);
     return readYesNo(display);
 }
 
@@ -217,8 +215,8 @@ void quitCommand(Editor& editor, const char* note) {
     const DisplayMethod& display = *editor.display;
     clearPromptArea(display);
     display.print(61, 3, kPromptColour, "Quit?");
-    display.print(67, 3, kAnswerColour, "y/n");
-    if (note != nullptr) display.print(61, 5, kAnswerColour, note);
+    display.print(67, 3, kLitColour, "y/n");
+    if (note != nullptr) display.print(61, 5, kLitColour, note);
     if (readYesNo(display)) {
         editor.quitRequested = true;
         return;

@@ -55,18 +55,18 @@ void mainLoop(Editor& editor) {
     while (!editor.quitRequested) {
         drawCursorCell(display, *editor.world, editor.state, editor.grid, editor.map);
         int code = display.getch();
-        bool extended = false;
+        bool afterZero = false;
         if (code == 0) {
             code = display.getch();
-            extended = true;
+            afterZero = true;
         }
         // The highlight goes before the command runs.
         drawBoardCell(display, *editor.world, editor.state, editor.grid, editor.map, editor.state.cursorX,
                       editor.state.cursorY);
         if (editor.extended)
-            dispatchExtendedKey(editor, code, extended);
+            dispatchExtendedKey(editor, code, afterZero);
         else
-            dispatchKey(editor, code, extended);
+            dispatchKey(editor, code, afterZero);
     }
 }
 
@@ -112,6 +112,12 @@ void openStartupWorld(Editor& editor, const std::vector<std::string>& args) {
         }
     }
     startNewWorld(editor);
+}
+
+void showPanel(Editor& editor) { updatePanel(*editor.display, editor.state, *editor.world, editor.patterns); }
+
+void redrawAroundCursor(Editor& editor) {
+    redrawCursorArea(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
 }
 
 void redrawScreen(Editor& editor) {

@@ -49,8 +49,13 @@ void startNewWorld(Editor& editor);
 // Makes `world`, read from `fileName`, the one being edited, on the board its header names.
 void openWorld(Editor& editor, std::unique_ptr<World> world, const std::string& fileName);
 
-// Carries out one key of the board editor (extended: it came after a 0).
-void dispatchKey(Editor& editor, int code, bool extended);
+// Carries out one key of the board editor (afterZero: it was read after the 0 prefix).
+void dispatchKey(Editor& editor, int code, bool afterZero);
+
+// The panel again after a key changed what it shows.
+void showPanel(Editor& editor);
+// The cursor's cell and its neighbours again (line walls join across them).
+void redrawAroundCursor(Editor& editor);
 
 // The whole screen again after something covered it: panel, board, then the cursor.
 void redrawScreen(Editor& editor);

@@ -23,3 +23,7 @@ struct EditorState {
 inline int currentColour(const EditorState& state) {
     return state.background * 16 + state.foreground + (state.blink ? 128 : 0);
 }
+
+// Nothing is plotted, typed or opened over the player's cell.
+inline bool isPlayerCell(const EditorState& state, int x, int y) { return x == state.playerX && y == state.playerY; }
+inline bool cursorOnPlayer(const EditorState& state) { return isPlayerCell(state, state.cursorX, state.cursorY); }

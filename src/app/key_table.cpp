@@ -1,20 +1,15 @@
 // The board editor's key table: every key the main loop reads, plain or after the 0 prefix.
+#include "app/key_table.h"
+
 #include <algorithm>
 
 #include "app/board_ops.h"
 #include "app/code_entry.h"
 #include "app/commands.h"
-#include "app/editor.h"
 #include "app/placement.h"
 #include "screen/board_view.h"
 
 namespace {
-
-void showPanel(Editor& editor) { updatePanel(*editor.display, editor.state, *editor.world, editor.patterns); }
-
-void redrawAroundCursor(Editor& editor) {
-    redrawCursorArea(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
-}
 
 // One step of the cursor; in draw mode the cell under it is plotted, also when the edge held it back.
 void stepCursor(Editor& editor, int dx, int dy) {
@@ -41,124 +36,133 @@ void jumpCursor(Editor& editor, int dx, int dy) {
     redrawAroundCursor(editor);
 }
 
-bool cursorOnPlayer(const EditorState& state) {
-    return state.cursorX == state.playerX && state.cursorY == state.playerY;
+template <int dx, int dy>
+void stepKey(Editor& editor, int) {
+    stepCursor(editor, dx, dy);
+}
+
+template <int dx, int dy>
+void jumpKey(Editor& editor, int) {
+    jumpCursor(editor, dx, dy);
 }
 
 void toggle(int& flag) { flag = flag == 1 ? 0 : 1; }
 
-void plotAtCursor(Editor& editor) {
+void plotKey(Editor& editor, int) {
     plot(editor);
     redrawAroundCursor(editor);
 }
 
-// Keys whose meaning is the same whether or not they came after 0. Returns false for any other code.
-bool dispatchEitherWay(Editor& editor, int code) {
-    EditorState& state = editor.state;
-    switch (code) {
-    case 9:  // Tab
-        toggle(state.drawMode);
-        showPanel(editor);
-        if (state.drawMode == 1) plotAtCursor(editor);
-        return true;
-    case 32:  // Space
-        plotAtCursor(editor);
-        return true;
-    case 'B':  // also F8
-    case 'b': switchBoardsCommand(editor); return true;
-    case 'C':  // also F9
-        state.background = (state.background + 1) % 8;
-        showPanel(editor);
-        return true;
-    case 'D':  // also F10
-    case 'd':
-        toggle(state.defaultColours);
-        showPanel(editor);
-        return true;
-    case 'F':
-    case 'f': floodFillFromCursor(editor); return true;
-    case 'L':
-    case 'l': loadCommand(editor); return true;
-    case 'V':
-    case 'v':
-        toggle(state.blink);
-        showPanel(editor);
-        return true;
-    case 'c':
-        state.foreground = (state.foreground + 1) % 16;
-        showPanel(editor);
-        return true;
-    case 'p':
-        state.pattern = (state.pattern + 1) % kPatternSlots;
-        showPanel(editor);
-        return true;
-    default: return false;
-    }
+void drawModeKey(Editor& editor, int code) {
+    toggle(editor.state.drawMode);
+    showPanel(editor);
+    if (editor.state.drawMode == 1) plotKey(editor, code);
 }
 
-void dispatchPlain(Editor& editor, int code) {
-    EditorState& state = editor.state;
-    switch (code) {
-    case 13:  // Enter
-        enterCodeAtCursor(editor);
-        break;
-    case 'H':
-    case 'h': aboutCommand(editor); break;
-    case 'N':
-    case 'n': newWorldCommand(editor); break;
-    case 'P':
-        state.pattern = (state.pattern + kPatternSlots - 1) % kPatternSlots;
-        showPanel(editor);
-        break;
-    case 'Q':
-    case 'q': quitCommand(editor); break;
-    case 'R':
-    case 'r': runGameCommand(editor); break;
-    case 'S':
-    case 's': saveAsCommand(editor); break;
-    case 'Z':
-    case 'z': clearBoardCommand(editor); break;
-    default:  // Esc, I, W and everything else the table does not name
-        break;
-    }
+void backgroundKey(Editor& editor, int) {
+    editor.state.background = (editor.state.background + 1) % 8;
+    showPanel(editor);
 }
 
-void dispatchExtended(Editor& editor, int code) {
-    const EditorState& state = editor.state;
-    switch (code) {
-    case 13: grabTile(editor); break;
-    case key::F1:
-        if (!cursorOnPlayer(state)) itemsCommand(editor);
-        break;
-    case key::F2:
-        if (!cursorOnPlayer(state)) creaturesCommand(editor);
-        break;
-    case key::F3:
-        if (!cursorOnPlayer(state)) terrainsCommand(editor);
-        break;
-    case key::Up:
-    case key::AltF1: stepCursor(editor, 0, -1); break;
-    case key::Down: stepCursor(editor, 0, 1); break;
-    case key::Left: stepCursor(editor, -1, 0); break;
-    case key::Right: stepCursor(editor, 1, 0); break;
-    case key::Insert: grabTile(editor); break;
-    case key::Delete: eraseAtCursor(editor); break;
-    case key::AltUp: jumpCursor(editor, 0, -5); break;
-    case key::AltDown: jumpCursor(editor, 0, 5); break;
-    case key::AltLeft: jumpCursor(editor, -10, 0); break;
-    case key::AltRight: jumpCursor(editor, 10, 0); break;
-    default:  // F4, PgDn, and N, Q, Z after 0
-        break;
-    }
+void foregroundKey(Editor& editor, int) {
+    editor.state.foreground = (editor.state.foreground + 1) % 16;
+    showPanel(editor);
+}
+
+void defaultColoursKey(Editor& editor, int) {
+    toggle(editor.state.defaultColours);
+    showPanel(editor);
+}
+
+void blinkKey(Editor& editor, int) {
+    toggle(editor.state.blink);
+    showPanel(editor);
+}
+
+void nextPatternKey(Editor& editor, int) {
+    editor.state.pattern = (editor.state.pattern + 1) % kPatternSlots;
+    showPanel(editor);
+}
+
+void previousPatternKey(Editor& editor, int) {
+    editor.state.pattern = (editor.state.pattern + kPatternSlots - 1) % kPatternSlots;
+    showPanel(editor);
+}
+
+void loadKey(Editor& editor, int) { loadCommand(editor); }
+void newWorldKey(Editor& editor, int) { newWorldCommand(editor); }
+void quitKey(Editor& editor, int) { quitCommand(editor); }
+
+// Every code not named here does nothing, plain or after 0: Esc, I, W, F4, PgDn, and N, Q, Z after 0
+// among them. A row of either form also serves the key without a character that reads as the same code
+// (F8 is B, F9 is C, F10 is D).
+constexpr KeyRow kBoardKeys[] = {
+    {key::Tab, KeyForm::Either, drawModeKey},
+    {key::Space, KeyForm::Either, plotKey},
+    {'B', KeyForm::Either, commandKey<switchBoardsCommand>},
+    {'b', KeyForm::Either, commandKey<switchBoardsCommand>},
+    {'C', KeyForm::Either, backgroundKey},
+    {'c', KeyForm::Either, foregroundKey},
+    {'D', KeyForm::Either, defaultColoursKey},
+    {'d', KeyForm::Either, defaultColoursKey},
+    {'F', KeyForm::Either, commandKey<floodFillFromCursor>},
+    {'f', KeyForm::Either, commandKey<floodFillFromCursor>},
+    {'L', KeyForm::Either, loadKey},
+    {'l', KeyForm::Either, loadKey},
+    {'V', KeyForm::Either, blinkKey},
+    {'v', KeyForm::Either, blinkKey},
+    {'p', KeyForm::Either, nextPatternKey},
+
+    {key::Enter, KeyForm::Plain, commandKey<enterCodeAtCursor>},
+    {'H', KeyForm::Plain, commandKey<aboutCommand>},
+    {'h', KeyForm::Plain, commandKey<aboutCommand>},
+    {'N', KeyForm::Plain, newWorldKey},
+    {'n', KeyForm::Plain, newWorldKey},
+    {'P', KeyForm::Plain, previousPatternKey},
+    {'Q', KeyForm::Plain, quitKey},
+    {'q', KeyForm::Plain, quitKey},
+    {'R', KeyForm::Plain, commandKey<runGameCommand>},
+    {'r', KeyForm::Plain, commandKey<runGameCommand>},
+    {'S', KeyForm::Plain, commandKey<saveAsCommand>},
+    {'s', KeyForm::Plain, commandKey<saveAsCommand>},
+    {'Z', KeyForm::Plain, commandKey<clearBoardCommand>},
+    {'z', KeyForm::Plain, commandKey<clearBoardCommand>},
+
+    {key::Enter, KeyForm::AfterZero, commandKey<grabTile>},
+    {key::F1, KeyForm::AfterZero, offPlayerKey<itemsCommand>},
+    {key::F2, KeyForm::AfterZero, offPlayerKey<creaturesCommand>},
+    {key::F3, KeyForm::AfterZero, offPlayerKey<terrainsCommand>},
+    {key::Up, KeyForm::AfterZero, stepKey<0, -1>},
+    {key::AltF1, KeyForm::AfterZero, stepKey<0, -1>},
+    {key::Down, KeyForm::AfterZero, stepKey<0, 1>},
+    {key::Left, KeyForm::AfterZero, stepKey<-1, 0>},
+    {key::Right, KeyForm::AfterZero, stepKey<1, 0>},
+    {key::Insert, KeyForm::AfterZero, commandKey<grabTile>},
+    {key::Delete, KeyForm::AfterZero, commandKey<eraseAtCursor>},
+    {key::AltUp, KeyForm::AfterZero, jumpKey<0, -5>},
+    {key::AltDown, KeyForm::AfterZero, jumpKey<0, 5>},
+    {key::AltLeft, KeyForm::AfterZero, jumpKey<-10, 0>},
+    {key::AltRight, KeyForm::AfterZero, jumpKey<10, 0>},
+};
+
+bool answers(const KeyRow& row, int code, bool afterZero) {
+    if (row.form == KeyForm::Plain && afterZero) return false;
+    if (row.form == KeyForm::AfterZero && !afterZero) return false;
+    if (row.code == kAnyCharacter) return !afterZero && code >= 32 && code <= 255;
+    return row.code == code;
 }
 
 }  // namespace
 
-void dispatchKey(Editor& editor, int code, bool extended) {
-    if (code < 9 || code > 160) return;
-    if (dispatchEitherWay(editor, code)) return;
-    if (extended)
-        dispatchExtended(editor, code);
-    else
-        dispatchPlain(editor, code);
+const KeyRow* lookupKey(std::initializer_list<KeyRows> tables, int code, bool afterZero) {
+    for (KeyRows table : tables)
+        for (const KeyRow& row : table)
+            if (answers(row, code, afterZero)) return &row;
+    return nullptr;
+}
+
+KeyRows boardKeyRows() { return kBoardKeys; }
+
+void dispatchKey(Editor& editor, int code, bool afterZero) {
+    if (const KeyRow* row = lookupKey({boardKeyRows()}, code, afterZero)) row->action(editor, code);
 }

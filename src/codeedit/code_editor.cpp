@@ -221,7 +221,7 @@ void moveToLine(LineEditor& editor, LineNode* line) {
 }
 
 // Extended keys of the editor's own; false for the others, which act as the ordinary key of their code.
-bool extendedKey(const DisplayMethod& display, LineEditor& editor, int code) {
+bool afterZeroKey(const DisplayMethod& display, LineEditor& editor, int code) {
     LineNode* line = cursorLine(editor);
     switch (code) {
     case key::Up:
@@ -349,8 +349,8 @@ LineEditor startLineEditor(LineList* list, int maxLength) {
     return editor;
 }
 
-void lineEditorKey(const DisplayMethod& display, LineEditor& editor, int code, bool extended) {
-    if (extended && extendedKey(display, editor, code)) return;
+void lineEditorKey(const DisplayMethod& display, LineEditor& editor, int code, bool afterZero) {
+    if (afterZero && afterZeroKey(display, editor, code)) return;
     ordinaryKey(display, editor, code);
 }
 
@@ -389,9 +389,9 @@ void editLines(const DisplayMethod& display, const std::string& title, LineList*
         drawMarkedBands(display, editor);
         display.gotoxy(kTextColumn + editor.column, kCursorRow);
         int code = display.getch();
-        bool extended = code == 0;
-        if (extended) code = display.getch();
-        lineEditorKey(display, editor, code, extended);
+        bool afterZero = code == 0;
+        if (afterZero) code = display.getch();
+        lineEditorKey(display, editor, code, afterZero);
     }
 }
 

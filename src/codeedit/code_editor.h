@@ -42,7 +42,7 @@ struct LineEditor {
 
 // The state the editor starts in; the list's current line becomes the cursor line.
 LineEditor startLineEditor(LineList* list, int maxLength);
-// Carries out one key (extended: it came after a 0). Draws the side panel when a key changes it and
+// Carries out one key (afterZero: it was read after the 0 prefix). Draws the side panel when a key changes it and
 // shows the character picker for ctrl-a; the bands it marks are drawn by drawMarkedBands.
-void lineEditorKey(const DisplayMethod& display, LineEditor& editor, int code, bool extended);
+void lineEditorKey(const DisplayMethod& display, LineEditor& editor, int code, bool afterZero);
 void drawMarkedBands(const DisplayMethod& display, LineEditor& editor);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kLit = 0x1E;         // yellow on blue
 constexpr uint8_t kMarker = 0x17;      // light grey on blue
 constexpr uint8_t kStatusText = 0x1C;  // light red on blue
 constexpr uint8_t kDim = 0x18;         // dark grey on blue
@@ -116,8 +115,8 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
     const std::string_view statusText(status, written > 0 ? static_cast<std::size_t>(written) : 0);
     putPanelText(display, 70 - static_cast<int>(statusText.size() / 2), 0, statusText, kStatusText);
 
-    putPanelText(display, 69, 15, "Draw", state.drawMode ? kLit : kPanelColour);
-    putPanelText(display, 65, 19, "Blink", state.blink ? kLit : kPanelColour);
+    putPanelText(display, 69, 15, "Draw", state.drawMode ? kLitColour : kPanelColour);
+    putPanelText(display, 65, 19, "Blink", state.blink ? kLitColour : kPanelColour);
 
     for (int x = 61; x <= 76; ++x) display.putch(x, 22, ' ', kPanelColour);
     for (int x = 61; x <= 76; ++x) display.putch(x, 24, ' ', kPanelColour);
@@ -131,7 +130,7 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
     if (p >= 0 && p < kPatternSlots) display.putch(p <= 5 ? 61 + p : 62 + p, 20, 0x1F, kMarker);
 
     if (state.defaultColours == 1)
-        display.putch(78, 23, 'D', kLit);
+        display.putch(78, 23, 'D', kLitColour);
     else
         display.putch(78, 23, 'd', kDim);
 

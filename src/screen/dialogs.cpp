@@ -357,7 +357,7 @@ std::string enterTitleDialog(const DisplayMethod& display) {
         } else if (code == key::Enter) {
             if (!title.empty()) return title;
         } else if (title.size() < kMaxEnteredTitle && code >= 32 && code <= 255) {
-            // The second code of an extended key arrives here as a character, as the box reads codes singly.
+            // The second code of a key without a character arrives here as a character, as the box reads codes singly.
             title.push_back(static_cast<char>(code));
             display.putch(x, kTitleFieldRow, code, 0x0F);
             ++x;

@@ -33,7 +33,7 @@ bool matchesKey(char key, int code) {
 }
 
 // Draws the menu and waits for a listed key. Codes are matched singly as getch returns them, so the
-// second code of an extended key is taken as a character (Down, 0 then 80, picks the P entry).
+// second code of a key without a character is taken as a character (Down, 0 then 80, picks the P entry).
 // With `extended`, the entries only extended mode places are live too (sample and key).
 int runMenu(const Menu& menu, const DisplayMethod& display, const EditorState& state, bool extended = false) {
     for (int r = 0; r < kMenuRows; ++r) {

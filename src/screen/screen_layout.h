@@ -11,6 +11,10 @@ constexpr int kPanelLeft = 60;
 constexpr int kPanelWidth = kScreenWidth - kPanelLeft;
 
 constexpr uint8_t kPanelColour = 0x1F;  // white on blue
+// Questions and notes in the prompt area stand on the panel's colour; a lit label, an answer's "y/n"
+// and a note under a question in yellow on it.
+constexpr uint8_t kPromptColour = kPanelColour;
+constexpr uint8_t kLitColour = 0x1E;  // yellow on blue
 // Key names stand on caps of these two colours, alternating down the panel.
 constexpr uint8_t kBrownCap = 0x60;  // black on brown
 constexpr uint8_t kRedCap = 0x40;    // black on red

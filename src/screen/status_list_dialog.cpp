@@ -21,7 +21,6 @@ constexpr int kTextColumn = 9;
 constexpr uint8_t kHeadingColour = 0x0A;
 constexpr uint8_t kRowColour = 0x0A;
 constexpr uint8_t kChosenColour = 0x70;
-constexpr uint8_t kKeyColour = 0x1E;
 
 struct KeyHelp {
     const char* key;
@@ -47,7 +46,7 @@ void drawKeyHelp(const DisplayMethod& display) {
     for (int y = 3; y < kScreenHeight; ++y)
         for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPanelColour);
     for (std::size_t i = 0; i < kKeyHelp.size(); ++i) {
-        display.print(61, 3 + static_cast<int>(i), kKeyColour, kKeyHelp[i].key);
+        display.print(61, 3 + static_cast<int>(i), kLitColour, kKeyHelp[i].key);
         display.print(67, 3 + static_cast<int>(i), kPanelColour, kKeyHelp[i].action);
     }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/board_ops.h"
-#include "editor_driver.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "world/elements.h"
 
@@ -14,7 +14,7 @@ void moveTo(Editor& editor, int x, int y) {
     editor.state.cursorY = y;
 }
 
-void press(Editor& editor, int code, bool extended = false) { dispatchKey(editor, code, extended); }
+void press(Editor& editor, int code, bool afterZero = false) { dispatchKey(editor, code, afterZero); }
 
 uint16_t lastStatus(const Editor& editor) { return currentBoard(editor).info.lastStatus; }
 

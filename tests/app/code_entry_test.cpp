@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/board_ops.h"
-#include "editor_driver.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/elements.h"
@@ -64,7 +64,7 @@ TEST(CodeEntry, OnlyObjectsAndScrollsWithAnElementOpen) {
         editor.state.cursorX = 7;
         editor.state.cursorY = 7;
         keys("X<esc>");
-        dispatchKey(editor, 13, false);
+        dispatchKey(editor, key::Enter, false);
         EXPECT_EQ(memdisplay::pendingKeys(), c.opens ? 0u : 2u);
         if (c.withElement) {
             EXPECT_EQ(codeText(currentBoard(editor).elements[1]), c.opens ? "Xhello\r" : "hello\r");
@@ -82,7 +82,7 @@ TEST(CodeEntry, ABoundObjectEditsTheCodeItRunsAndKeepsItsBinding) {
     editor.state.cursorX = 2;
     editor.state.cursorY = 5;
     keys("Z<esc>");
-    dispatchKey(editor, 13, false);
+    dispatchKey(editor, key::Enter, false);
     const Board& board = currentBoard(editor);
     EXPECT_EQ(codeText(board.elements[1]), "ZA\r");
     EXPECT_EQ(board.elements[2].codeLength, -1);
@@ -100,7 +100,7 @@ TEST(CodeEntry, ABindingThatRunsNothingOpensAsEmptyCodeOfItsOwn) {
     editor.state.cursorX = 2;
     editor.state.cursorY = 5;
     keys("hi<esc>");
-    dispatchKey(editor, 13, false);
+    dispatchKey(editor, key::Enter, false);
     const Board& board = currentBoard(editor);
     EXPECT_EQ(board.elements[2].codeLength, 3);
     EXPECT_EQ(codeText(board.elements[2]), "hi\r");

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/tiles.h"

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "app/board_ops.h"
-#include "editor_driver.h"
 #include "screen/board_view.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "world/elements.h"
 
@@ -114,16 +114,16 @@ void checkStoreAndEnterRoundTrip(Editor& editor) {
 struct KeyChoice {
     int weight;
     int code;
-    bool extended;
+    bool afterZero;
 };
 
 const KeyChoice kKeys[] = {
     {8, key::Up, true},    {8, key::Down, true},    {8, key::Left, true},    {8, key::Right, true},
     {2, key::AltUp, true}, {2, key::AltDown, true}, {2, key::AltLeft, true}, {2, key::AltRight, true},
     {2, key::AltF1, true}, {10, ' ', false},        {6, key::Delete, true},  {2, 'f', false},
-    {1, 'F', false},       {7, key::Insert, true},  {2, 13, true},           {3, 13, false},
-    {6, 'p', false},       {5, 'P', false},         {3, 9, false},           {1, 'c', false},
-    {1, 'C', false},       {1, 'v', false},         {2, 'd', false},         {1, 27, false},
+    {1, 'F', false},       {7, key::Insert, true},  {2, key::Enter, true},   {3, key::Enter, false},
+    {6, 'p', false},       {5, 'P', false},         {3, key::Tab, false},    {1, 'c', false},
+    {1, 'C', false},       {1, 'v', false},         {2, 'd', false},         {1, key::Esc, false},
 };
 
 void runRandomKeys(int count, unsigned seed, int keyCount) {
@@ -141,11 +141,11 @@ void runRandomKeys(int count, unsigned seed, int keyCount) {
         const KeyChoice* choice = kKeys;
         while (pick >= choice->weight) pick -= (choice++)->weight;
         // Enter may open the code editor: it reads one Esc and leaves; an unused Esc is taken back.
-        if (choice->code == 13 && !choice->extended) keys("<esc>");
+        if (choice->code == key::Enter && !choice->afterZero) keys("<esc>");
         int previous = currentBoard(editor).info.lastStatus;
-        dispatchKey(editor, choice->code, choice->extended);
+        dispatchKey(editor, choice->code, choice->afterZero);
         while (memdisplay::pendingKeys() > 0) memdisplay::method.getch();
-        SCOPED_TRACE(testing::Message() << "key " << n << ": " << choice->code << (choice->extended ? " after 0" : "")
+        SCOPED_TRACE(testing::Message() << "key " << n << ": " << choice->code << (choice->afterZero ? " after 0" : "")
                                         << " at (" << editor.state.cursorX << ", " << editor.state.cursorY
                                         << ") pattern " << editor.state.pattern);
         checkInvariants(editor, tracking, previous);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/editor_driver.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
 #include "world/tiles.h"

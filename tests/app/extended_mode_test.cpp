@@ -10,8 +10,8 @@
 
 #include "app/extended/extended_mode.h"
 #include "app/extended/extended_state.h"
-#include "editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
@@ -298,9 +298,9 @@ TEST_F(ExtendedModeTest, ATypedRunIsOneStepUntilItEnds) {
     dispatchExtendedKey(editor, ' ', false);
     ASSERT_TRUE(solidAt(1) && solidAt(2) && solidAt(3));
 
-    dispatchExtendedKey(editor, 26, false);
+    dispatchExtendedKey(editor, key::CtrlZ, false);
     EXPECT_TRUE(solidAt(1) && solidAt(2) && !solidAt(3));
-    dispatchExtendedKey(editor, 26, false);
+    dispatchExtendedKey(editor, key::CtrlZ, false);
     EXPECT_TRUE(!solidAt(1) && !solidAt(2));
     EXPECT_TRUE(state.histories[0].undo.empty());
 }
@@ -312,7 +312,7 @@ TEST_F(ExtendedModeTest, AHistoryThatNoLongerFitsTheBoardIsDroppedNotLaidOverIt)
     dispatchExtendedKey(editor, ' ', false);
     editor.grid.set(5, 5, element::Water, 0x1F);  // a change that went around the history
 
-    dispatchExtendedKey(editor, 26, false);
+    dispatchExtendedKey(editor, key::CtrlZ, false);
     EXPECT_EQ(editor.grid.code(1, 0), element::Solid);
     EXPECT_EQ(editor.grid.code(5, 5), element::Water);
     EXPECT_TRUE(editor.extended->histories[0].undo.empty());

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "editor_driver.h"
+#include "support/editor_driver.h"
 #include "support/test_support.h"
 #include "world/elements.h"
 

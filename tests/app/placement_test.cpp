@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/editor_driver.h"
 #include "support/test_support.h"
 #include "world/tiles.h"
 #include "world/world_file.h"

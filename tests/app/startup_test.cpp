@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "editor_driver.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
 #include "world/elements.h"

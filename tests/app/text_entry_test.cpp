@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "app/extended/extended_mode.h"
 #include "app/extended/text_entry.h"
-#include "editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/editor_driver.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
 #include "world/tiles.h"
@@ -132,7 +133,7 @@ TEST(TextEntryRun, TypedCharactersMakeOneRunUntilAnArrowOrAnotherKey) {
     EXPECT_FALSE(editor.extended->typingRun);
     struct Step {
         int code;
-        bool extended;
+        bool afterZero;
         bool owned;
         bool run;
     };
@@ -142,7 +143,7 @@ TEST(TextEntryRun, TypedCharactersMakeOneRunUntilAnArrowOrAnotherKey) {
         {key::Enter, false, true, true},
         {key::Right, true, true, false},
         {'b', false, true, true},
-        {26, false, false, false},
+        {key::CtrlZ, false, false, false},
         {'c', false, true, true},
         {key::Delete, true, false, false},
         {key::CtrlA + 2, false, false, false},
@@ -151,11 +152,11 @@ TEST(TextEntryRun, TypedCharactersMakeOneRunUntilAnArrowOrAnotherKey) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE("code " + std::to_string(step.code));
-        EXPECT_EQ(textEntryKey(editor, step.code, step.extended), step.owned);
+        EXPECT_EQ(runHeldKey(editor, step.code, step.afterZero) != nullptr, step.owned);
         EXPECT_EQ(editor.extended->typingRun, step.run);
     }
     EXPECT_FALSE(editor.extended->textEntry);
-    EXPECT_FALSE(textEntryKey(editor, 'e', false));
+    EXPECT_EQ(runHeldKey(editor, 'e', false), nullptr);
     EXPECT_EQ(editor.grid.code(3, 2), 0);  // Backspace took the 'a' back
     EXPECT_EQ(editor.grid.colour(4, 3), 'b');
 }

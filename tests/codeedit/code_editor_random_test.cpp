@@ -61,7 +61,7 @@ std::string startingCode(std::mt19937& random) {
 
 struct Key {
     int code;
-    bool extended;
+    bool afterZero;
 };
 
 Key randomKey(std::mt19937& random) {
@@ -105,7 +105,7 @@ void runSession(unsigned seed, int keyCount) {
         const bool overwriting = !editor.insertMode && column < static_cast<int>(line.size());
 
         int typed = -1;  // the character a key types, if it types one
-        if (!k.extended && k.code == key::CtrlA) {
+        if (!k.afterZero && k.code == key::CtrlA) {
             for (unsigned moves = random() % 40; moves > 0; --moves) {
                 bool across = random() % 2 == 0;
                 keys(across ? "<right>" : "<down>");
@@ -116,16 +116,16 @@ void runSession(unsigned seed, int keyCount) {
             }
             keys("<ret>");
             typed = isCharLine(line) ? -1 : pickerRow * 32 + pickerColumn;
-        } else if (!k.extended && k.code != key::Enter && k.code != key::Backspace && k.code != key::Tab &&
+        } else if (!k.afterZero && k.code != key::Enter && k.code != key::Backspace && k.code != key::Tab &&
                    k.code != key::CtrlY) {
             typed = k.code;
         }
 
-        if (k.code == 0 && !k.extended) {
+        if (k.code == 0 && !k.afterZero) {
             // Byte 0 reaches the editor only through the picker; typing it directly checks the same path.
             lineEditorKey(memdisplay::method, editor, 0, false);
         } else {
-            lineEditorKey(memdisplay::method, editor, k.code, k.extended);
+            lineEditorKey(memdisplay::method, editor, k.code, k.afterZero);
         }
         drawMarkedBands(memdisplay::method, editor);
         ASSERT_EQ(memdisplay::pendingKeys(), 0u);
@@ -147,17 +147,17 @@ void runSession(unsigned seed, int keyCount) {
             if (overwriting && line[column] != ' ') expected.erase(atCursor, 1);
             if (typed != ' ') expected.insert(expected.begin() + static_cast<long>(atCursor), static_cast<char>(typed));
             mayBeRefused = !overwriting;  // a full line without a break, or wrap off, drops the character
-        } else if (!k.extended && k.code == key::Backspace && column > 0) {
+        } else if (!k.afterZero && k.code == key::Backspace && column > 0) {
             if (line[column - 1] != ' ') expected.erase(atCursor - 1, 1);
-        } else if (k.extended && k.code == key::Delete && column < static_cast<int>(line.size())) {
+        } else if (k.afterZero && k.code == key::Delete && column < static_cast<int>(line.size())) {
             if (line[column] != ' ') expected.erase(atCursor, 1);
-        } else if (!k.extended && k.code == key::CtrlY) {
+        } else if (!k.afterZero && k.code == key::CtrlY) {
             expected.erase(atCursor - nonSpace(line.substr(0, column)).size(), nonSpace(line).size());
-        } else if (!k.extended && k.code == key::CtrlA) {
+        } else if (!k.afterZero && k.code == key::CtrlA) {
             continue;  // a "#char" line takes a new number
         }
         if (mayBeRefused && after == before) continue;
-        ASSERT_EQ(after, expected) << "step " << step << ", key " << k.code << (k.extended ? " (extended)" : "");
+        ASSERT_EQ(after, expected) << "step " << step << ", key " << k.code << (k.afterZero ? " after 0" : "");
     }
 }
 

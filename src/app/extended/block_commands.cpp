@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kKeyColour = 0x1E;
 constexpr int kPromptLeft = 61;
 constexpr int kSizeRow = 3;
 constexpr int kFirstKeyRow = 5;
@@ -21,7 +20,7 @@ struct BlockKeyHelp {
     const char* key;
     const char* action;
 };
-constexpr std::array<BlockKeyHelp, 7> kBlockKeys = {{
+constexpr std::array<BlockKeyHelp, 7> kBlockKeyHelp = {{
     {"C", "Copy"},
     {"X", "Cut"},
     {"Del", "Erase"},
@@ -47,10 +46,10 @@ void drawBlockPrompt(Editor& editor) {
     clearPromptRows(display, kSizeRow, kLastPromptRow);
     const std::string size = "Block " + std::to_string(block.width()) + "x" + std::to_string(block.height());
     display.print(kPromptLeft, kSizeRow, kPanelColour, size.c_str());
-    for (std::size_t i = 0; i < kBlockKeys.size(); ++i) {
+    for (std::size_t i = 0; i < kBlockKeyHelp.size(); ++i) {
         const int y = kFirstKeyRow + static_cast<int>(i);
-        display.print(kPromptLeft, y, kKeyColour, kBlockKeys[i].key);
-        display.print(kPromptLeft + 4, y, kPanelColour, kBlockKeys[i].action);
+        display.print(kPromptLeft, y, kLitColour, kBlockKeyHelp[i].key);
+        display.print(kPromptLeft + 4, y, kPanelColour, kBlockKeyHelp[i].action);
     }
 }
 
@@ -73,11 +72,57 @@ void moveCursor(Editor& editor, int dx, int dy) {
     state.cursorX = std::clamp(state.cursorX + dx, 0, kBoardWidth - 1);
     state.cursorY = std::clamp(state.cursorY + dy, 0, kBoardHeight - 1);
     drawBoard(*editor.display, *editor.world, state, editor.grid, editor.map);
-    updatePanel(*editor.display, state, *editor.world, editor.patterns);
+    showPanel(editor);
     drawBlockMarks(editor);
 }
 
+template <int dx, int dy>
+void cursorKey(Editor& editor, int) {
+    moveCursor(editor, dx, dy);
+}
+
+// Acts on the marked block, then ends the marking.
+template <void (*action)(Editor&, const BlockRect&)>
+void blockKey(Editor& editor, int) {
+    action(editor, markedBlock(editor));
+    endBlock(editor);
+}
+
+void copyTo(Editor& editor, const BlockRect& block) { copyBlock(editor, block, editor.extended->clipboard); }
+void cut(Editor& editor, const BlockRect& block) {
+    copyTo(editor, block);
+    eraseBlock(editor, block);
+}
+void flipLeftRight(Editor& editor, const BlockRect& block) { flipBlock(editor, block, true); }
+void flipTopBottom(Editor& editor, const BlockRect& block) { flipBlock(editor, block, false); }
+void cancel(Editor&, const BlockRect&) {}
+
+constexpr KeyRow kBlockKeys[] = {
+    {key::Up, KeyForm::AfterZero, cursorKey<0, -1>},
+    {key::Down, KeyForm::AfterZero, cursorKey<0, 1>},
+    {key::Left, KeyForm::AfterZero, cursorKey<-1, 0>},
+    {key::Right, KeyForm::AfterZero, cursorKey<1, 0>},
+    {key::AltUp, KeyForm::AfterZero, cursorKey<0, -5>},
+    {key::AltDown, KeyForm::AfterZero, cursorKey<0, 5>},
+    {key::AltLeft, KeyForm::AfterZero, cursorKey<-10, 0>},
+    {key::AltRight, KeyForm::AfterZero, cursorKey<10, 0>},
+    {'C', KeyForm::Plain, blockKey<copyTo>},
+    {'c', KeyForm::Plain, blockKey<copyTo>},
+    {'X', KeyForm::Plain, blockKey<cut>},
+    {'x', KeyForm::Plain, blockKey<cut>},
+    {key::Delete, KeyForm::AfterZero, blockKey<eraseBlock>},
+    {'F', KeyForm::Plain, blockKey<fillBlock>},
+    {'f', KeyForm::Plain, blockKey<fillBlock>},
+    {'H', KeyForm::Plain, blockKey<flipLeftRight>},
+    {'h', KeyForm::Plain, blockKey<flipLeftRight>},
+    {'V', KeyForm::Plain, blockKey<flipTopBottom>},
+    {'v', KeyForm::Plain, blockKey<flipTopBottom>},
+    {key::Esc, KeyForm::Plain, blockKey<cancel>},
+};
+
 }  // namespace
+
+KeyRows blockKeyRows() { return kBlockKeys; }
 
 void startBlockCommand(Editor& editor) {
     ExtendedState& extended = *editor.extended;
@@ -87,55 +132,16 @@ void startBlockCommand(Editor& editor) {
     drawBlockMarks(editor);
 }
 
-void blockModeKey(Editor& editor, int code, bool extended) {
-    ExtendedState& state = *editor.extended;
-    if (extended) {
-        switch (code) {
-        case key::Up: moveCursor(editor, 0, -1); return;
-        case key::Down: moveCursor(editor, 0, 1); return;
-        case key::Left: moveCursor(editor, -1, 0); return;
-        case key::Right: moveCursor(editor, 1, 0); return;
-        case key::AltUp: moveCursor(editor, 0, -5); return;
-        case key::AltDown: moveCursor(editor, 0, 5); return;
-        case key::AltLeft: moveCursor(editor, -10, 0); return;
-        case key::AltRight: moveCursor(editor, 10, 0); return;
-        case key::Delete:
-            eraseBlock(editor, markedBlock(editor));
-            endBlock(editor);
-            return;
-        default: return;
-        }
-    }
-    const BlockRect block = markedBlock(editor);
-    switch (code) {
-    case 'C':
-    case 'c': copyBlock(editor, block, state.clipboard); break;
-    case 'X':
-    case 'x':
-        copyBlock(editor, block, state.clipboard);
-        eraseBlock(editor, block);
-        break;
-    case 'F':
-    case 'f': fillBlock(editor, block); break;
-    case 'H':
-    case 'h': flipBlock(editor, block, true); break;
-    case 'V':
-    case 'v': flipBlock(editor, block, false); break;
-    case key::Esc: break;
-    default: return;  // the block stays
-    }
-    endBlock(editor);
-}
-
 void pasteCommand(Editor& editor) {
     ExtendedState& extended = *editor.extended;
-    if (extended.clipboard.empty()) return;
+    // While text is typed, a control code places nothing.
+    if (extended.clipboard.empty() || extended.textEntry) return;
     const int notPlaced = pasteClipboard(editor, extended.clipboard, editor.state.cursorX, editor.state.cursorY);
     redrawScreen(editor);
     if (notPlaced == 0) return;
     const std::string note = std::to_string(notPlaced) + " not placed: " + std::to_string(kStatusLimit);
     clearPromptRows(*editor.display, kSizeRow, kSizeRow + 1);
-    editor.display->print(kPromptLeft, kSizeRow, kKeyColour, note.c_str());
+    editor.display->print(kPromptLeft, kSizeRow, kLitColour, note.c_str());
     extended.promptNote = true;
 }
 
@@ -150,6 +156,6 @@ void clearPromptNote(Editor& editor) {
     if (!editor.extended->promptNote) return;
     editor.extended->promptNote = false;
     drawSidebar(*editor.display);
-    updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
+    showPanel(editor);
     drawExtendedPanel(editor);
 }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "app/editor.h"
+#include "app/key_table.h"
 
 // X: starts a block at the cursor.
 void startBlockCommand(Editor& editor);
-// While a block is marked: the arrows and Alt+arrows move the cursor, C, X, Delete, F, H, V act on the
-// block and Esc cancels (each ends the marking); any other key is ignored.
-void blockModeKey(Editor& editor, int code, bool extended);
+// The keys block marking holds while a block is marked: the arrows and Alt+arrows move the cursor; C,
+// X, Delete, F, H and V act on the block and Esc cancels, each ending the marking. Any other key is
+// ignored.
+KeyRows blockKeyRows();
 // Ctrl+V: pastes the clipboard at the cursor.
 void pasteCommand(Editor& editor);
 // The marked block highlighted and its keys in the prompt area, while a block is marked.

@@ -14,8 +14,6 @@ constexpr int kEmptyCellColour = 0x07;
 
 bool onBoard(int x, int y) { return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight; }
 
-bool isPlayerCell(const EditorState& state, int x, int y) { return x == state.playerX && y == state.playerY; }
-
 // The element whose cell the map gives it, as the board view and plotting see it; 0 for none.
 int elementAt(const Editor& editor, int x, int y) {
     const int index = editor.map.at(x, y);

@@ -11,15 +11,13 @@
 #include "app/extended/settings_commands.h"
 #include "app/extended/status_list_command.h"
 #include "app/extended/text_entry.h"
+#include "app/key_table.h"
 #include "screen/board_view.h"
+#include "screen/screen_layout.h"
 #include "world/world_file.h"
 
 namespace {
 
-constexpr int kUndoKey = 26;   // Ctrl+Z
-constexpr int kRedoKey = 25;   // Ctrl+Y
-constexpr int kPasteKey = 22;  // Ctrl+V
-constexpr int kPanelColour = 0x1F;
 constexpr int kOverColour = 0x1C;
 constexpr int kSizeRow = 2;
 constexpr const char* kNotSaved = "Not saved!";
@@ -27,10 +25,6 @@ constexpr const char* kNotSaved = "Not saved!";
 // Header bytes that are bookkeeping rather than the user's world: the board count follows the
 // boards (adding one is not undone) and the current board is set by every save.
 bool bookkeepingOffset(std::size_t offset) { return offset == 2 || offset == 3 || offset == 17 || offset == 18; }
-
-bool cursorOnPlayer(const EditorState& state) {
-    return state.cursorX == state.playerX && state.cursorY == state.playerY;
-}
 
 BoardHistory& historyOf(ExtendedState& extended, int board) {
     if (extended.histories.size() <= static_cast<std::size_t>(board))
@@ -132,70 +126,62 @@ void moveThroughHistory(Editor& editor, bool undoing) {
     extended.runStepOpen = false;
 }
 
-// How a key left the world, as far as the undo history is concerned.
-// Recorded: the command kept its own undo steps as it went.
-enum class KeyEffect { Edit, WorldReplaced, HistoryMoved, Saved, Recorded };
+const char* unsavedNote(const Editor& editor) { return editor.extended->unsaved ? kNotSaved : nullptr; }
 
 // Loading asks first when the world holds changes that were never written.
-KeyEffect loadWorldKey(Editor& editor) {
+void loadWorldKey(Editor& editor, int) {
     if (editor.extended->unsaved && !askQuestion(*editor.display, "Not saved! Load?")) {
         drawSidebar(*editor.display);
-        updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
-        return KeyEffect::Edit;
+        showPanel(editor);
+        return;
     }
-    return loadCommand(editor) ? KeyEffect::WorldReplaced : KeyEffect::Edit;
+    editor.extended->worldReplaced = loadCommand(editor);
 }
 
-// The keys extended mode adds or changes; `handled` false for a key the specified key table carries out.
-KeyEffect dispatchAddedKey(Editor& editor, int code, bool extended, bool& handled) {
-    ExtendedState& state = *editor.extended;
-    const char* note = state.unsaved ? kNotSaved : nullptr;
-    handled = true;
-    if (state.blockMode) {
-        blockModeKey(editor, code, extended);
-        return KeyEffect::Edit;
-    }
-    if (state.textEntry && textEntryKey(editor, code, extended)) return KeyEffect::Edit;
-    if (code == 'L' || code == 'l') return loadWorldKey(editor);  // Load either way, as specified
-    if (extended) {
-        switch (code) {
-        case key::F4: toggleTextEntry(editor); return KeyEffect::Edit;
-        case key::F1:
-            if (!cursorOnPlayer(editor.state)) extendedItemsCommand(editor);
-            return KeyEffect::Edit;
-        case key::F2:
-            if (!cursorOnPlayer(editor.state)) extendedCreaturesCommand(editor);
-            return KeyEffect::Edit;
-        case key::F3:
-            if (!cursorOnPlayer(editor.state)) extendedTerrainsCommand(editor);
-            return KeyEffect::Edit;
-        default: handled = false; return KeyEffect::Edit;
-        }
-    }
-    switch (code) {
-    case 'I':
-    case 'i': boardSettingsCommand(editor); return KeyEffect::Edit;
-    case 'W':
-    case 'w': worldSettingsCommand(editor); return KeyEffect::Edit;
-    case 'E':
-    case 'e': elementSettingsCommand(editor); return KeyEffect::Edit;
-    case kUndoKey: undoCommand(editor); return KeyEffect::HistoryMoved;
-    case kRedoKey: redoCommand(editor); return KeyEffect::HistoryMoved;
-    case 'X':
-    case 'x': startBlockCommand(editor); return KeyEffect::Edit;
-    case kPasteKey:  // while text is typed, a control code places nothing
-        if (!state.textEntry) pasteCommand(editor);
-        return KeyEffect::Edit;
-    case 'T':
-    case 't': statusListCommand(editor); return KeyEffect::Recorded;
-    case 'Q':
-    case 'q': quitCommand(editor, note); return KeyEffect::Edit;
-    case 'N':
-    case 'n': return newWorldCommand(editor, note) ? KeyEffect::WorldReplaced : KeyEffect::Edit;
-    case 'S':
-    case 's': saveAsCommand(editor); return KeyEffect::Saved;
-    default: handled = false; return KeyEffect::Edit;
-    }
+void newWorldKey(Editor& editor, int) { editor.extended->worldReplaced = newWorldCommand(editor, unsavedNote(editor)); }
+void quitKey(Editor& editor, int) { quitCommand(editor, unsavedNote(editor)); }
+
+// The keys extended mode adds or changes, looked up before the board editor's. They act only as plain
+// keys, but for the menus after 0 (F1 to F3 offer more) and Load, which answers either way as before.
+constexpr KeyRow kExtendedKeys[] = {
+    {'L', KeyForm::Either, loadWorldKey, HistoryEffect::WorldReplaced},
+    {'l', KeyForm::Either, loadWorldKey, HistoryEffect::WorldReplaced},
+    {key::F4, KeyForm::AfterZero, commandKey<toggleTextEntry>},
+    {key::F1, KeyForm::AfterZero, offPlayerKey<extendedItemsCommand>},
+    {key::F2, KeyForm::AfterZero, offPlayerKey<extendedCreaturesCommand>},
+    {key::F3, KeyForm::AfterZero, offPlayerKey<extendedTerrainsCommand>},
+    {'I', KeyForm::Plain, commandKey<boardSettingsCommand>},
+    {'i', KeyForm::Plain, commandKey<boardSettingsCommand>},
+    {'W', KeyForm::Plain, commandKey<worldSettingsCommand>},
+    {'w', KeyForm::Plain, commandKey<worldSettingsCommand>},
+    {'E', KeyForm::Plain, commandKey<elementSettingsCommand>},
+    {'e', KeyForm::Plain, commandKey<elementSettingsCommand>},
+    {key::CtrlZ, KeyForm::Plain, commandKey<undoCommand>, HistoryEffect::HistoryMoved},
+    {key::CtrlY, KeyForm::Plain, commandKey<redoCommand>, HistoryEffect::HistoryMoved},
+    {'Q', KeyForm::Plain, quitKey},
+    {'q', KeyForm::Plain, quitKey},
+    {'N', KeyForm::Plain, newWorldKey, HistoryEffect::WorldReplaced},
+    {'n', KeyForm::Plain, newWorldKey, HistoryEffect::WorldReplaced},
+    {'S', KeyForm::Plain, commandKey<saveAsCommand>, HistoryEffect::Saved},
+    {'s', KeyForm::Plain, commandKey<saveAsCommand>, HistoryEffect::Saved},
+    {'X', KeyForm::Plain, commandKey<startBlockCommand>},
+    {'x', KeyForm::Plain, commandKey<startBlockCommand>},
+    {key::CtrlV, KeyForm::Plain, commandKey<pasteCommand>},
+    {'T', KeyForm::Plain, commandKey<statusListCommand>, HistoryEffect::Recorded},
+    {'t', KeyForm::Plain, commandKey<statusListCommand>, HistoryEffect::Recorded},
+};
+
+// The mode holding the keyboard: its table (empty when none is on), and whether a key missing from it is
+// ignored (block marking) or goes on to the other tables (text entry).
+struct HeldKeys {
+    KeyRows rows;
+    bool ignoresOthers = false;
+};
+
+HeldKeys heldKeys(const Editor& editor) {
+    if (editor.extended->blockMode) return {blockKeyRows(), true};
+    if (editor.extended->textEntry) return {textEntryKeyRows(), false};
+    return {};
 }
 
 void drawSizeLine(Editor& editor) {
@@ -260,28 +246,46 @@ bool recordEdit(Editor& editor, const EditSnapshot& before, bool joinOpenStep) {
 void undoCommand(Editor& editor) { moveThroughHistory(editor, true); }
 void redoCommand(Editor& editor) { moveThroughHistory(editor, false); }
 
-void dispatchExtendedKey(Editor& editor, int code, bool extended) {
+const KeyRow* runHeldKey(Editor& editor, int code, bool afterZero) {
+    const KeyRows held = heldKeys(editor).rows;
+    if (held.empty()) return nullptr;
+    const KeyRow* row = lookupKey({held}, code, afterZero);
+    if (row == nullptr) {
+        editor.extended->typingRun = false;  // any other key is a change of its own
+        return nullptr;
+    }
+    row->action(editor, code);
+    return row;
+}
+
+void dispatchExtendedKey(Editor& editor, int code, bool afterZero) {
     ExtendedState& state = *editor.extended;
     clearPromptNote(editor);
     EditSnapshot before = takeEditSnapshot(editor);
     // A typed character continues the run whose step is on top of this board's history.
     bool continuesRun = state.typingRun && state.runStepOpen && state.runBoard == before.board;
+    state.worldReplaced = false;
 
-    bool handled = false;
-    KeyEffect effect = dispatchAddedKey(editor, code, extended, handled);
-    if (!handled) dispatchKey(editor, code, extended);
+    const bool heldWhole = heldKeys(editor).ignoresOthers;
+    const KeyRow* row = runHeldKey(editor, code, afterZero);
+    if (row == nullptr && !heldWhole) {
+        row = lookupKey({kExtendedKeys, boardKeyRows()}, code, afterZero);
+        if (row != nullptr) row->action(editor, code);
+    }
+    HistoryEffect effect = row != nullptr ? row->history : HistoryEffect::Edit;
+    // Load or New world refused, or a load that failed, left the world in place: an edit like any other.
+    if (effect == HistoryEffect::WorldReplaced && !state.worldReplaced) effect = HistoryEffect::Edit;
 
     switch (effect) {
-    case KeyEffect::WorldReplaced:
+    case HistoryEffect::WorldReplaced:
         state.histories.clear();
         state.unsaved = false;
         state.runStepOpen = false;
         break;
-    case KeyEffect::Recorded: state.runStepOpen = false; break;
-    case KeyEffect::HistoryMoved:
-    case KeyEffect::Saved:  // saving is not a step, and what the save did to the header stays
-        break;
-    case KeyEffect::Edit:
+    case HistoryEffect::Recorded: state.runStepOpen = false; break;
+    case HistoryEffect::HistoryMoved:
+    case HistoryEffect::Saved: break;
+    case HistoryEffect::Edit:
         if (recordEdit(editor, before, continuesRun && state.typingRun)) {
             state.runStepOpen = state.typingRun;
             state.runBoard = before.board;

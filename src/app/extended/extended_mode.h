@@ -7,15 +7,21 @@
 #include <vector>
 
 #include "app/editor.h"
+#include "app/key_table.h"
 
 // Steps kept in each board's undo history; the oldest goes when a new one would pass this.
 constexpr std::size_t kUndoLimit = 1000;
 // The largest board record the game handles safely, in bytes after its size field.
 constexpr std::size_t kGameBoardLimit = 20000;
 
-// Carries out one key in extended mode: its own keys first, then the specified key table, with each
-// change kept in the current board's undo history.
-void dispatchExtendedKey(Editor& editor, int code, bool extended);
+// Carries out one key in extended mode, looked up in the table of a mode holding the keyboard (text
+// entry, block marking, which ignores every key it lacks), then in extended mode's own keys, then in the board
+// editor's; each change is kept in the current board's undo history as the key's row says.
+void dispatchExtendedKey(Editor& editor, int code, bool afterZero);
+
+// While a mode holds the keyboard, carries out a key its table names and returns its row; any other
+// key ends a typed run and gives null.
+const KeyRow* runHeldKey(Editor& editor, int code, bool afterZero);
 
 // What extended mode adds to the screen after a full redraw (the size line, the text entry mark).
 void drawExtendedPanel(Editor& editor);

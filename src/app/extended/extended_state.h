@@ -50,6 +50,8 @@ struct ExtendedState {
     // The step on top of the undo list of board `runBoard` was opened by the typed run still going on.
     bool runStepOpen = false;
     int runBoard = -1;
+    // Set by the key being carried out when it put another world in place (Load, New world).
+    bool worldReplaced = false;
 
     // Blocks (X): while marking, the corner the block was started at; the clipboard lasts the whole run.
     bool blockMode = false;

@@ -118,27 +118,21 @@ void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int 
         redrawScreen(editor);  // the code editor covered the screen; the dialog draws itself again
     };
     switch (code) {
-    case 34:  // bear
-        rows.push_back(oneToNineRow("Sensitivity", element, &StatusElement::p1));
-        return;
-    case 35:  // ruffian
+    case element::Bear: rows.push_back(oneToNineRow("Sensitivity", element, &StatusElement::p1)); return;
+    case element::Ruffian:
         rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
         rows.push_back(oneToNineRow("Resting time", element, &StatusElement::p2));
         rows.push_back(directionRow(element));
         return;
-    case 37:  // slime
-        rows.push_back(oneToNineRow("Speed", element, &StatusElement::p2));
-        return;
-    case 38:  // shark
-    case 41:  // lion
-        rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
-        return;
-    case 39:  // spinning gun
-    case 42:  // tiger
+    case element::Slime: rows.push_back(oneToNineRow("Speed", element, &StatusElement::p2)); return;
+    case element::Shark:
+    case element::Lion: rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1)); return;
+    case element::SpinningGun:
+    case element::Tiger:
         rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
         addShooterRows(rows, element);
         return;
-    case 44:  // head
+    case element::Head:
         rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
         rows.push_back(oneToNineRow("Deviance", element, &StatusElement::p2));
         return;
@@ -149,10 +143,8 @@ void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int 
         return;
     case element::Transporter:
     case element::Pusher:
-    case 18:  // bullet
-    case 15:  // star
-        rows.push_back(directionRow(element));
-        return;
+    case element::Bullet:
+    case element::Star: rows.push_back(directionRow(element)); return;
     case element::Duplicator:
         rows.push_back(directionRow(element));
         rows.push_back(oneToNineRow("Rate", element, &StatusElement::p2));

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/board_ops.h"
+#include "app/key_table.h"
 #include "screen/board_view.h"
 #include "screen/dialogs.h"
 #include "screen/screen_layout.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kLit = 0x1E;  // as the panel lights "Draw"
 constexpr int kMarkColumn = 69;
 constexpr int kMarkRow = 12;
 
@@ -21,12 +21,6 @@ int textElement(int foreground) {
                                                   element::TextCyan,  element::TextRed,  element::TextPurple,
                                                   element::TextBrown, element::TextWhite};
     return kByHue[foreground & 7];
-}
-
-void showPanel(Editor& editor) { updatePanel(*editor.display, editor.state, *editor.world, editor.patterns); }
-
-void redrawAroundCursor(Editor& editor) {
-    redrawCursorArea(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
 }
 
 void moveCursorTo(Editor& editor, int x, int y) {
@@ -49,7 +43,7 @@ void typeCharacter(Editor& editor, int character) {
     EditorState& state = editor.state;
     const int x = state.cursorX;
     const int y = state.cursorY;
-    if (x != state.playerX || y != state.playerY) {
+    if (!isPlayerCell(state, x, y)) {
         const bool hadElement = editor.map.at(x, y) != 0;
         if (hadElement) removeStatusElement(editor, x, y);
         editor.grid.set(x, y, textElement(state.foreground), character & 0xFF);
@@ -75,20 +69,43 @@ void setTextEntry(Editor& editor, bool on) {
     drawTextEntryMark(editor);
 }
 
-bool extendedTextKey(Editor& editor, int code) {
-    switch (code) {
-    case key::F4: setTextEntry(editor, false); return true;
-    case key::Up: arrowMove(editor, 0, -1); return true;
-    case key::Down: arrowMove(editor, 0, 1); return true;
-    case key::Left: arrowMove(editor, -1, 0); return true;
-    case key::Right: arrowMove(editor, 1, 0); return true;
-    case key::AltUp: arrowMove(editor, 0, -5); return true;
-    case key::AltDown: arrowMove(editor, 0, 5); return true;
-    case key::AltLeft: arrowMove(editor, -10, 0); return true;
-    case key::AltRight: arrowMove(editor, 10, 0); return true;
-    default: return false;
-    }
+template <int dx, int dy>
+void arrowKey(Editor& editor, int) {
+    arrowMove(editor, dx, dy);
 }
+
+void typeKey(Editor& editor, int code) { typeCharacter(editor, code); }
+void backspaceKey(Editor& editor, int) { backspace(editor); }
+void endKey(Editor& editor, int) { setTextEntry(editor, false); }
+
+void nextRowKey(Editor& editor, int) {
+    moveCursorTo(editor, editor.extended->textReturnColumn, editor.state.cursorY + 1);
+}
+
+void pickCharacterKey(Editor& editor, int) {
+    const int character = selectCharacter(*editor.display);
+    redrawScreen(editor);  // the picker covered the board
+    drawTextEntryMark(editor);
+    typeCharacter(editor, character);
+}
+
+// Every key text entry holds; any other goes on to extended mode and the board editor.
+constexpr KeyRow kTextEntryKeys[] = {
+    {kAnyCharacter, KeyForm::Plain, typeKey},
+    {key::Backspace, KeyForm::Plain, backspaceKey},
+    {key::Enter, KeyForm::Plain, nextRowKey},
+    {key::CtrlA, KeyForm::Plain, pickCharacterKey},
+    {key::Esc, KeyForm::Plain, endKey},
+    {key::F4, KeyForm::AfterZero, endKey},
+    {key::Up, KeyForm::AfterZero, arrowKey<0, -1>},
+    {key::Down, KeyForm::AfterZero, arrowKey<0, 1>},
+    {key::Left, KeyForm::AfterZero, arrowKey<-1, 0>},
+    {key::Right, KeyForm::AfterZero, arrowKey<1, 0>},
+    {key::AltUp, KeyForm::AfterZero, arrowKey<0, -5>},
+    {key::AltDown, KeyForm::AfterZero, arrowKey<0, 5>},
+    {key::AltLeft, KeyForm::AfterZero, arrowKey<-10, 0>},
+    {key::AltRight, KeyForm::AfterZero, arrowKey<10, 0>},
+};
 
 }  // namespace
 
@@ -96,34 +113,9 @@ void toggleTextEntry(Editor& editor) {
     if (editor.extended) setTextEntry(editor, !editor.extended->textEntry);
 }
 
-bool textEntryKey(Editor& editor, int code, bool extended) {
-    if (!editor.extended || !editor.extended->textEntry) return false;
-    bool owned = true;
-    if (extended) {
-        owned = extendedTextKey(editor, code);
-    } else if (code >= 32 && code <= 255) {
-        typeCharacter(editor, code);
-    } else {
-        switch (code) {
-        case key::Esc: setTextEntry(editor, false); break;
-        case key::Backspace: backspace(editor); break;
-        case key::Enter: moveCursorTo(editor, editor.extended->textReturnColumn, editor.state.cursorY + 1); break;
-        case key::CtrlA: {
-            const int character = selectCharacter(*editor.display);
-            redrawScreen(editor);  // the picker covered the board
-            drawTextEntryMark(editor);
-            typeCharacter(editor, character);
-            break;
-        }
-        default: owned = false; break;
-        }
-    }
-    // Any other key is a change of its own, never part of the typed run.
-    if (!owned) editor.extended->typingRun = false;
-    return owned;
-}
+KeyRows textEntryKeyRows() { return kTextEntryKeys; }
 
 void drawTextEntryMark(Editor& editor) {
     if (!editor.extended) return;
-    editor.display->print(kMarkColumn, kMarkRow, editor.extended->textEntry ? kLit : kPanelColour, "Enter Text");
+    editor.display->print(kMarkColumn, kMarkRow, editor.extended->textEntry ? kLitColour : kPanelColour, "Enter Text");
 }

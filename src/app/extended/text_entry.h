@@ -2,11 +2,11 @@
 #pragma once
 
 #include "app/editor.h"
+#include "app/key_table.h"
 
 // F4: turns text entry on or off.
 void toggleTextEntry(Editor& editor);
-// While text entry is on, carries out a key it owns (characters, Backspace, Enter, arrows, Ctrl+A,
-// Esc, F4) and returns true; false for a key it leaves to the board editor.
-bool textEntryKey(Editor& editor, int code, bool extended);
+// The keys text entry holds while it is on (characters, Backspace, Enter, arrows, Ctrl+A, Esc, F4).
+KeyRows textEntryKeyRows();
 // The panel's "Enter Text" row, lit while text entry is on.
 void drawTextEntryMark(Editor& editor);

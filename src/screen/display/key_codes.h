@@ -10,5 +10,5 @@ constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Do
 constexpr int ShiftTab = 15, CtrlSpace = 3;  // Ctrl+Space gives the code of Ctrl+2
 constexpr int AltF1 = 104, AltMinus = 130, AltEquals = 131, AltUp = 152, AltLeft = 155, AltRight = 157, AltDown = 160;
 // Character codes.
-constexpr int Backspace = 8, Tab = 9, Enter = 13, Esc = 27, CtrlA = 1, CtrlY = 25;
+constexpr int Backspace = 8, Tab = 9, Enter = 13, Esc = 27, Space = 32, CtrlA = 1, CtrlV = 22, CtrlY = 25, CtrlZ = 26;
 }  // namespace key

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_driver.h"
 #include "screen/dialogs.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
 #include "support/screen_check.h"

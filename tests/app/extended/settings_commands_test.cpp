@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/editor_driver.h"
 #include "screen/settings_dialog.h"
+#include "support/editor_driver.h"
 #include "support/fixtures.h"
 #include "support/key_script.h"
 #include "support/test_support.h"

@@ -1,4 +1,4 @@
-#include "editor_driver.h"
+#include "support/editor_driver.h"
 
 #include <cstdio>
 

@@ -1,0 +1,3 @@
+// The code editor must not see the board editor: this include is refused.
+#include "app/editor.h"
+#include "codeedit/code_editor.h"
