@@ -42,9 +42,9 @@ int topElementAt(const Board& board, int x, int y) {
     return 0;
 }
 
-// Writes pattern slot `slot` into one cell and keeps the status elements in step.
-// Returns whether the status elements changed. The caller has refused the player's cell.
-bool writePatternAt(Editor& editor, int x, int y, int slot) {
+}  // namespace
+
+bool plotSlotAt(Editor& editor, int x, int y, int slot) {
     Board& board = currentBoard(editor);
     bool changed = false;
     if (editor.map.at(x, y) != 0) {
@@ -70,14 +70,12 @@ bool writePatternAt(Editor& editor, int x, int y, int slot) {
     return changed;
 }
 
-}  // namespace
-
 void plot(Editor& editor) { plotSlot(editor, editor.state.pattern); }
 
 void plotSlot(Editor& editor, int slot) {
     const EditorState& state = editor.state;
     if (cursorOnPlayer(state)) return;
-    if (writePatternAt(editor, state.cursorX, state.cursorY, slot))
+    if (plotSlotAt(editor, state.cursorX, state.cursorY, slot))
         updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
 }
 
@@ -120,7 +118,7 @@ void floodFill(Editor& editor, int x, int y, int startCode, int startColour) {
     auto enter = [&](int cx, int cy) {
         if (needsElement && editor.map.at(cx, cy) == 0 && currentBoard(editor).info.lastStatus >= kStatusLimit) return;
         if (isPlayerCell(editor.state, cx, cy)) return;
-        writePatternAt(editor, cx, cy, editor.state.pattern);
+        plotSlotAt(editor, cx, cy, editor.state.pattern);
         written.set(cy * kBoardWidth + cx);
         stack.push_back(Frame{cx, cy, 0});
     };

@@ -7,6 +7,9 @@
 void plot(Editor& editor);
 // Plots pattern slot `slot` at the cursor, leaving the current pattern as it is.
 void plotSlot(Editor& editor, int slot);
+// Writes pattern slot `slot` into cell (x, y) as plotting does, the player's cell included (callers
+// refuse it). True when the status elements changed.
+bool plotSlotAt(Editor& editor, int x, int y, int slot);
 void eraseAtCursor(Editor& editor);
 void floodFillFromCursor(Editor& editor);
 void floodFill(Editor& editor, int x, int y, int startCode, int startColour);

@@ -15,7 +15,8 @@ enum class KeyForm : std::uint8_t { Plain, AfterZero, Either };
 
 // What a key does to extended mode's undo history.
 enum class HistoryEffect : std::uint8_t {
-    Edit,           // whatever it changed of the board or the header is one step
+    Edit,           // whatever it changed of the boards or the header is one step (steps a command keeps
+                    // of its own inside, as the status element list does, stay apart)
     WorldReplaced,  // when its action reports another world put in place, the history starts afresh;
                     // refused, it is an edit
     HistoryMoved,   // undo or redo: the history moved itself

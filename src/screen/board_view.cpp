@@ -169,8 +169,11 @@ void drawBoard(const DisplayMethod& display, const World& world, const EditorSta
 
 void drawCursorCell(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
                     const StatusMap& map) {
-    const int x = state.cursorX;
-    const int y = state.cursorY;
+    drawHighlightedCell(display, world, state, grid, map, state.cursorX, state.cursorY);
+}
+
+void drawHighlightedCell(const DisplayMethod& display, const World& world, const EditorState& state,
+                         const TileGrid& grid, const StatusMap& map, int x, int y) {
     if (!onBoard(x, y)) return;
     const CellLook look = cellAppearance(findBoard(world, state.board), grid, map, x, y);
     const int plain = look.colour;

@@ -14,6 +14,9 @@ void drawBoard(const DisplayMethod& display, const World& world, const EditorSta
                const StatusMap& map);
 void drawCursorCell(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
                     const StatusMap& map);
+// One board cell highlighted as the cursor's cell is.
+void drawHighlightedCell(const DisplayMethod& display, const World& world, const EditorState& state,
+                         const TileGrid& grid, const StatusMap& map, int x, int y);
 void redrawCursorArea(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,
                       const StatusMap& map);
 // One board cell in its plain appearance.

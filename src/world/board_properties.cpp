@@ -69,3 +69,11 @@ void setFlag(WorldHeader& header, int slot, std::string_view text) {
 
 int follower(const StatusElement& element) { return static_cast<int16_t>(element.opaqueA & 0xFFFFu); }
 int leader(const StatusElement& element) { return static_cast<int16_t>(element.opaqueA >> 16); }
+
+void setFollower(StatusElement& element, int index) {
+    element.opaqueA = (element.opaqueA & 0xFFFF0000u) | static_cast<uint16_t>(index);
+}
+
+void setLeader(StatusElement& element, int index) {
+    element.opaqueA = (element.opaqueA & 0x0000FFFFu) | (static_cast<uint32_t>(static_cast<uint16_t>(index)) << 16);
+}

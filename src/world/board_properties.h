@@ -48,3 +48,5 @@ void setFlag(WorldHeader& header, int slot, std::string_view text);
 // Status element fields: the chain links of centipedes (-1 for none), shown but not edited.
 int follower(const StatusElement& element);  // the 16-bit value at offset 11 of the record
 int leader(const StatusElement& element);    // the 16-bit value at offset 13 of the record
+void setFollower(StatusElement& element, int index);
+void setLeader(StatusElement& element, int index);

@@ -5,10 +5,12 @@
 
 #include "app/board_ops.h"
 #include "app/commands.h"
+#include "app/extended/block_commands.h"
 #include "app/extended/colour_command.h"
 #include "app/extended/every_element.h"
 #include "app/extended/extended_state.h"
 #include "app/extended/settings_commands.h"
+#include "app/extended/status_list_command.h"
 #include "app/extended/test_play.h"
 #include "app/extended/text_entry.h"
 #include "app/key_table.h"
@@ -66,11 +68,23 @@ constexpr KeyRow kExtendedKeys[] = {
     {'r', KeyForm::Plain, commandKey<testPlayCommand>, HistoryEffect::Saved},
     {'K', KeyForm::Plain, commandKey<chooseDrawingColour>},
     {'k', KeyForm::Plain, commandKey<chooseDrawingColour>},
+    {'X', KeyForm::Plain, commandKey<startBlockCommand>},
+    {'x', KeyForm::Plain, commandKey<startBlockCommand>},
+    {key::CtrlV, KeyForm::Plain, commandKey<pasteCommand>},
+    {'T', KeyForm::Plain, commandKey<statusListCommand>},  // each change in the list is a step of its own
+    {'t', KeyForm::Plain, commandKey<statusListCommand>},
 };
 
-// The table of the mode holding the keyboard, empty when none is on.
-KeyRows heldKeyRows(const Editor& editor) {
-    if (editor.extended->textEntry) return textEntryKeyRows();
+// The mode holding the keyboard: its table (empty when none is on), and whether a key missing from it is
+// ignored (block marking) or goes on to the other tables (text entry).
+struct HeldKeys {
+    KeyRows rows;
+    bool ignoresOthers = false;
+};
+
+HeldKeys heldKeys(const Editor& editor) {
+    if (editor.extended->blockMode) return {blockKeyRows(), true};
+    if (editor.extended->textEntry) return {textEntryKeyRows(), false};
     return {};
 }
 
@@ -91,7 +105,7 @@ std::size_t storedBoardSize(const Board& board) {
 }
 
 const KeyRow* runHeldKey(Editor& editor, int code, bool afterZero) {
-    const KeyRows held = heldKeyRows(editor);
+    const KeyRows held = heldKeys(editor).rows;
     if (held.empty()) return nullptr;
     const KeyRow* row = lookupKey({held}, code, afterZero);
     if (row == nullptr) {
@@ -104,14 +118,16 @@ const KeyRow* runHeldKey(Editor& editor, int code, bool afterZero) {
 
 void dispatchExtendedKey(Editor& editor, int code, bool afterZero) {
     ExtendedState& state = *editor.extended;
+    clearPromptNote(editor);
     const int board = editor.state.board;
     // A typed character continues the run whose step is the newest of the history.
     const bool continuesRun = state.typingRun && state.runStepOpen && state.runBoard == board;
     state.worldReplaced = false;
 
     beginStep(editor);
+    const bool heldWhole = heldKeys(editor).ignoresOthers;
     const KeyRow* row = runHeldKey(editor, code, afterZero);
-    if (row == nullptr) {
+    if (row == nullptr && !heldWhole) {
         row = lookupKey({kExtendedKeys, boardKeyRows()}, code, afterZero);
         if (row != nullptr) row->action(editor, code);
     }

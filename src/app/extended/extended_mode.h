@@ -12,8 +12,9 @@
 constexpr std::size_t kGameBoardLimit = 20000;
 
 // Carries out one key in extended mode, looked up in the table of a mode holding the keyboard (text
-// entry), then in extended mode's own keys, then in the board editor's; everything the key changed is
-// kept as one step of the world's undo history, as the key's row says.
+// entry, block marking, which ignores every key it lacks), then in extended mode's own keys, then in the
+// board editor's; everything the key changed is kept as one step of the world's undo history, as the key's
+// row says.
 void dispatchExtendedKey(Editor& editor, int code, bool afterZero);
 
 // While a mode holds the keyboard, carries out a key its table names and returns its row; any other

@@ -1,6 +1,7 @@
 // What extended mode (morvane -x) keeps besides the specified editor's state. Absent without -x.
 #pragma once
 
+#include "app/extended/clipboard.h"
 #include "app/extended/world_history.h"
 
 struct ExtendedState {
@@ -15,4 +16,12 @@ struct ExtendedState {
     int runBoard = -1;
     // Set by the key being carried out when it put another world in place (Load, New world).
     bool worldReplaced = false;
+
+    // Blocks (X): while marking, the corner the block was started at; the clipboard lasts the whole run.
+    bool blockMode = false;
+    int blockX = 0;
+    int blockY = 0;
+    Clipboard clipboard;
+    // A note stands in the prompt area until the next key.
+    bool promptNote = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/code_entry.h"
+#include "app/extended/element_names.h"
 #include "app/extended/extended_mode.h"
 #include "app/extended/world_history.h"
 #include "codeedit/code_editor.h"
@@ -135,34 +136,6 @@ void addShooterRows(std::vector<SettingsRow>& rows, StatusElement& element) {
     rows.push_back(yesNoRow("Fires stars", (element.p2 & kFiresStars) != 0, [&element](const SettingsRow& row) {
         element.p2 = static_cast<uint8_t>((element.p2 & ~kFiresStars) | (row.yes ? kFiresStars : 0));
     }));
-}
-
-const char* elementName(int code) {
-    switch (code) {
-    case element::Player: return "Player";
-    case element::Scroll: return "Scroll";
-    case element::Passage: return "Passage";
-    case element::Duplicator: return "Duplicator";
-    case element::Bomb: return "Bomb";
-    case element::Star: return "Star";
-    case element::Clockwise: return "Clockwise";
-    case element::Counter: return "Counter";
-    case element::Bullet: return "Bullet";
-    case element::BlinkWall: return "Blink wall";
-    case element::Transporter: return "Transporter";
-    case element::Bear: return "Bear";
-    case element::Ruffian: return "Ruffian";
-    case element::Object: return "Object";
-    case element::Slime: return "Slime";
-    case element::Shark: return "Shark";
-    case element::SpinningGun: return "Spinning gun";
-    case element::Pusher: return "Pusher";
-    case element::Lion: return "Lion";
-    case element::Tiger: return "Tiger";
-    case element::Head: return "Head";
-    case element::Segment: return "Segment";
-    default: return nullptr;
-    }
 }
 
 // The rows between Cycle and the chain links, by the kind of the element's tile.
@@ -327,16 +300,17 @@ void worldSettingsCommand(Editor& editor) {
 
 void elementSettingsCommand(Editor& editor) {
     const EditorState& state = editor.state;
-    const int x = state.cursorX;
-    const int y = state.cursorY;
-    const bool onPlayer = x == state.playerX && y == state.playerY;
-    const int index = onPlayer ? 0 : editor.map.at(x, y);
+    const bool onPlayer = state.cursorX == state.playerX && state.cursorY == state.playerY;
+    const int index = onPlayer ? 0 : editor.map.at(state.cursorX, state.cursorY);
     if (!onPlayer && index == 0) return;  // no status element here
+    elementSettingsFor(editor, index, state.cursorX, state.cursorY);
+}
+
+void elementSettingsFor(Editor& editor, int index, int x, int y) {
     Board& board = currentBoard(editor);
-    if (index > board.info.lastStatus) return;
+    if (index < 0 || index > board.info.lastStatus || x < 0 || x >= kBoardWidth || y < 0 || y >= kBoardHeight) return;
     StatusElement& element = board.elements[index];
     const int code = editor.grid.code(x, y);
-
     std::vector<SettingsRow> rows;
     rows.push_back(numberRow("Cycle", element.cycle, 0, 255, [&element](const SettingsRow& row) {
         element.cycle = static_cast<uint16_t>(row.number);
