@@ -17,6 +17,9 @@ void quitCommand(Editor& editor, const char* note = nullptr);
 void saveAsCommand(Editor& editor);
 // True when a world was loaded.
 bool loadCommand(Editor& editor);
+// What Load does once a file is chosen: reads it and makes it the world being edited, or tells why it
+// cannot; then redraws. True when a world was loaded.
+bool loadWorldFileCommand(Editor& editor, const std::string& fileName);
 void switchBoardsCommand(Editor& editor);
 void runGameCommand(Editor& editor);
 void aboutCommand(Editor& editor);
