@@ -25,12 +25,23 @@
     let wake = null;  // resolves the editor's wait for input
     let shown = new Uint8Array(COLUMNS * ROWS * 2);
     let shownCursor = -1, shownBlink = false, blinkOff = false, firstPaint = true;
+    let keyTime = 0;  // when the key now being carried out came, for the budgets' key-to-repaint figure
 
     const morvane = window.morvane = {
         ready: false,
         frames: 0,
         ended: false,
         downloads: 0,
+        firstFrameMs: 0,  // from the start of the page's navigation
+        keyToFrameMs: 0,  // from the last key to the frame painted once it was carried out
+        // True while the editor waits for a key with none queued: every key sent has been carried out.
+        idle() { return wake !== null; },
+        // True when a key has changed the world since it was loaded or last written.
+        changed() { return module !== null && module._morvane_changed() === 1; },
+        memory() {
+            return {wasm: module ? module.HEAPU8.length : 0,
+                    js: performance.memory ? performance.memory.usedJSHeapSize : 0};
+        },
         cells() {
             const out = [];
             if (!module) return out;
@@ -84,7 +95,10 @@
     function frame() {
         paint();
         morvane.frames += 1;
+        if (!morvane.ready) morvane.firstFrameMs = performance.now();
         morvane.ready = true;
+        if (keyTime) morvane.keyToFrameMs = performance.now() - keyTime;
+        keyTime = 0;
     }
 
     setInterval(() => {
@@ -194,7 +208,9 @@
         const codes = decodeKey(event);
         if (codes === null) return;
         event.preventDefault();
-        if (codes.length) pushKeys(codes);
+        if (!codes.length) return;
+        keyTime = performance.now();
+        pushKeys(codes);
     });
 
     // ---- the editor's folder, kept in IndexedDB

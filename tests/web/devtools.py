@@ -41,10 +41,24 @@ class Browser:
         self.lock = threading.Condition()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
-        self.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=download_dir, eventsEnabled=True)
-        target = self.send("Target.createTarget", url="about:blank")["targetId"]
-        self.session = self.send("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.download_dir = download_dir
+        self.session = None
+        self.context = None
         self.errors = []
+        self.history = []  # every event drained since the page was made
+
+    def new_page(self):
+        """A fresh page in a context of its own (its own storage), replacing the one before."""
+        if self.context:
+            self.send("Target.disposeBrowserContext", browserContextId=self.context)
+        self.drain_events()
+        self.errors = []
+        self.history = []
+        self.context = self.send("Target.createBrowserContext")["browserContextId"]
+        self.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.download_dir,
+                  browserContextId=self.context, eventsEnabled=True)
+        target = self.send("Target.createTarget", url="about:blank", browserContextId=self.context)["targetId"]
+        self.session = self.send("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Log", "DOM"):
             self.page(domain + ".enable")
 
@@ -108,6 +122,7 @@ class Browser:
             elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
                 self.errors.append(params["entry"]["text"])
             taken.append(event)
+            self.history.append(event)
 
     def evaluate(self, expression):
         result = self.page("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -125,6 +140,17 @@ class Browser:
                 return value
             time.sleep(0.01)
         raise PageError(f"still false after {timeout} s: {expression}")
+
+    def wait_for_event(self, matches, timeout=60):
+        """Waits for an event the predicate accepts, also one that came before."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.drain_events()
+            for event in self.history:
+                if matches(event):
+                    return event
+            time.sleep(0.01)
+        raise PageError(f"no such event after {timeout} s")
 
     def close(self):
         try:
