@@ -21,11 +21,11 @@ namespace {
 constexpr int kPromptColour = 0x1F;
 
 struct Session {
-    Editor* editor = nullptr;          // the editor, from the first key it waits for
+    Editor* editor = nullptr;           // the editor, from the first key it waits for
     unsigned long mainLoopMark = ~0UL;  // keys taken when the board editor last began to wait
-    std::string pendingOpen;           // a world the page put in the folder, to open at the board editor
+    std::string pendingOpen;            // a world the page put in the folder, to open at the board editor
     bool opening = false;
-    uint64_t savedFingerprint = 0;     // the world as loaded or last written
+    uint64_t savedFingerprint = 0;  // the world as loaded or last written
     bool changed = false;
 };
 
@@ -36,16 +36,22 @@ EM_ASYNC_JS(void, pageWaitForInput, (), { await Module.morvaneWaitForInput(); })
 EM_JS(void, pageWorldWritten, (const char* name), { Module.morvaneWorldWritten(UTF8ToString(name)); });
 EM_JS(void, pageEnded, (), { Module.morvaneEnded(); });
 
+// FNV-1a over the world as it would be stored: its header and every board's record.
 uint64_t fingerprint(Editor& editor) {
     storeBoard(editor);
+    uint64_t hash = 14695981039346656037ULL;
+    auto add = [&hash](const std::vector<uint8_t>& bytes) {
+        for (uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ULL;
+        hash = (hash ^ 0x100) * 1099511628211ULL;  // a record's end, so moved bytes still count
+    };
     std::vector<uint8_t> bytes;
     serializeHeader(editor.world->header, bytes);
+    add(bytes);
     for (const auto& board : editor.world->boards) {
-        if (board) serializeBoard(*board, bytes);  // appends
-        bytes.push_back(0xFF);
+        bytes.clear();
+        if (board) serializeBoard(*board, bytes);
+        add(bytes);
     }
-    uint64_t hash = 14695981039346656037ULL;  // FNV-1a
-    for (uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ULL;
     return hash;
 }
 

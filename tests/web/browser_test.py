@@ -123,7 +123,7 @@ class PageTest(unittest.TestCase):
         self.settle()
 
     def settle(self):
-        self.browser.wait_for("window.morvane.idle()")
+        self.browser.wait_for("window.morvane.idle() || window.morvane.ended")
 
     def cells(self):
         return self.browser.evaluate("window.morvane.cells()")
@@ -201,7 +201,10 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(text_of(cells, 61, 4, 13), "in a browser.")
                 self.assertEqual({c[1] for c in cells[3 * 80 + 61:3 * 80 + 80]}, {0x1F})
                 self.press([ESC])
-                self.assertEqual(self.cells(), before)
+                # The side panel as it was (the board's title, shown once a world opens, stays away as in
+                # a terminal).
+                self.assertEqual([c for i, c in enumerate(self.cells()) if i % 80 >= 60],
+                                 [c for i, c in enumerate(before) if i % 80 >= 60])
                 self.press([(key("q", "KeyQ"), [113]), (key("y", "KeyY"), [121])])
                 self.browser.wait_for("window.morvane.ended && !document.getElementById('ended').hidden")
 
@@ -218,12 +221,14 @@ class PageTest(unittest.TestCase):
                 glyph += 1
             elif value != 0xFFFE:
                 table.setdefault(value, glyph)
-        # The "L" of "L  Load" in the side panel: white on blue.
+        # The "L" of "L  Load" in the side panel.
         x, y = 62, 3
         cells = self.cells()
         self.assertEqual(chr(cells[y * 80 + x][0]), "L")
         colour = cells[y * 80 + x][1]
-        palette = {0x1: (0, 0, 0xAA), 0xF: (0xFF, 0xFF, 0xFF), 0xE: (0xFF, 0xFF, 0x55)}
+        palette = [(0, 0, 0), (0, 0, 0xAA), (0, 0xAA, 0), (0, 0xAA, 0xAA), (0xAA, 0, 0), (0xAA, 0, 0xAA),
+                   (0xAA, 0x55, 0), (0xAA, 0xAA, 0xAA), (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55),
+                   (0x55, 0xFF, 0xFF), (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
         rows = table[ord("L")]
         pixels = self.browser.evaluate(
             f"Array.from(document.getElementById('screen').getContext('2d').getImageData({x * 8}, {y * 16}, 8, 16).data)")

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     if (memdisplay::snapshots().empty()) return 1;
     const memdisplay::Snapshot& screen = memdisplay::snapshots().back();
     for (int i = 0; i < 2000; ++i)
-        std::printf("%d %d\n", static_cast<unsigned char>(screen.chars[i]), static_cast<unsigned char>(screen.colours[i]));
+        std::printf("%d %d\n", static_cast<unsigned char>(screen.chars[i]),
+                    static_cast<unsigned char>(screen.colours[i]));
     return 0;
 }
