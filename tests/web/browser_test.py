@@ -170,8 +170,9 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.browser.evaluate("window.morvane.changed()"))
 
         # The folder outlives the page: after a reload Load lists the world written.
+        self.browser.evaluate("window.oldPage = true")
         self.browser.page("Page.reload")
-        self.browser.wait_for("window.morvane && window.morvane.ready && window.morvane.idle()")
+        self.browser.wait_for("!window.oldPage && window.morvane && window.morvane.ready && window.morvane.idle()")
         self.press([(key("l", "KeyL"), [108])])
         listed = "".join(text_of(self.cells(), 0, y, 60) for y in range(25))
         self.assertIn("saved.zzt", listed)
