@@ -184,11 +184,23 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.browser.evaluate("window.morvane.changed()"))
         self.press([RIGHT, (key(" "), [32])])
         self.assertTrue(self.browser.evaluate("window.morvane.changed()"))
+        # Reloading now asks first; declining keeps the page and its world.
+        self.browser.evaluate("window.oldPage = true")
+        self.browser.page("Page.reload")
+        self.browser.wait_for_event(lambda e: e.get("method") == "Page.javascriptDialogOpening"
+                                    and e["params"]["type"] == "beforeunload")
+        self.browser.page("Page.handleJavaScriptDialog", accept=False)
+        self.assertTrue(self.browser.evaluate("window.oldPage && window.morvane.changed()"))
         self.open_file(DEMO)
         self.browser.wait_for("window.morvane.cells().slice(61 + 3 * 80, 61 + 3 * 80 + 16)"
                               ".map(c => String.fromCharCode(c[0])).join('') === 'Not saved! Load?'")
         self.press([(key("y", "KeyY"), [121])])
         self.assertFalse(self.browser.evaluate("window.morvane.changed()"))
+        # The checkbox restarts the editor in the other mode on the same world.
+        self.browser.evaluate("document.getElementById('extended').click()")
+        self.browser.wait_for("!window.oldPage && window.morvane && window.morvane.ready && window.morvane.idle()")
+        self.assertEqual(self.browser.evaluate("location.search"), "")
+        self.assertEqual(text_of(self.cells(), 61, 1, 14), "Morvane - DEMO")
 
     def test_run_says_the_game_cannot_run_and_quit_ends_the_page(self):
         for query in ("", "?x"):
