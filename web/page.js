@@ -265,7 +265,10 @@
         if (picker.files.length) openFile(picker.files[0]);
         picker.value = "";
     });
-    document.getElementById("open-button").addEventListener("click", () => picker.click());
+    document.getElementById("open-button").addEventListener("click", () => {
+        picker.click();
+        canvas.focus();  // so Space or Enter meant for the editor never presses the button again
+    });
     document.addEventListener("dragover", event => event.preventDefault());
     document.addEventListener("drop", event => {
         event.preventDefault();
