@@ -32,6 +32,7 @@
         frames: 0,
         ended: false,
         downloads: 0,
+        opened: 0,  // files handed to the editor to open
         firstFrameMs: 0,  // from the start of the page's navigation
         keyToFrameMs: 0,  // from the last key to the frame painted once it was carried out
         // True while the editor waits for a key with none queued: every key sent has been carried out.
@@ -256,6 +257,7 @@
         module.stringToUTF8(name, text, length);
         module._morvane_open(text);
         module._free(text);
+        morvane.opened += 1;
         wakeEditor();
         canvas.focus();
     }

@@ -79,16 +79,18 @@ void openPendingWorld(Editor& editor) {
     drawCursorCell(display, *editor.world, editor.state, editor.grid, editor.map);
 }
 
+// A world to open waits until the board editor itself waits for a key, so no dialog is cut short; it
+// is opened before waiting again, so one that came while a dialog was up needs no further key.
 void waitForInput() {
-    pageWaitForInput();
-    // A world to open waits until the board editor itself waits for a key, so no dialog is cut short.
     bool atBoardEditor = session.editor != nullptr && webdisplay::keysTaken() == session.mainLoopMark;
-    if (!session.pendingOpen.empty() && atBoardEditor && !session.opening) {
-        session.opening = true;
-        openPendingWorld(*session.editor);
-        session.opening = false;
-        session.mainLoopMark = webdisplay::keysTaken();
+    if (session.pendingOpen.empty() || !atBoardEditor || session.opening) {
+        pageWaitForInput();
+        return;
     }
+    session.opening = true;
+    openPendingWorld(*session.editor);
+    session.opening = false;
+    session.mainLoopMark = webdisplay::keysTaken();
 }
 
 void waitingForKey(Editor& editor) {

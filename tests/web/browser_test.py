@@ -202,6 +202,17 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("location.search"), "")
         self.assertEqual(text_of(self.cells(), 61, 1, 14), "Morvane - DEMO")
 
+    def test_a_world_opened_during_a_dialog_opens_once_the_dialog_closes(self):
+        self.open_page()
+        self.press([(key("h", "KeyH"), [104])])
+        about = self.cells()
+        self.open_file(DEMO)
+        self.browser.wait_for("window.morvane.opened === 1 && window.morvane.idle()")
+        self.assertEqual(self.cells(), about)
+        self.press([ESC])
+        self.browser.wait_for("window.morvane.cells().slice(61 + 80, 61 + 80 + 14)"
+                              ".map(c => String.fromCharCode(c[0])).join('') === 'Morvane - DEMO'")
+
     def test_run_says_the_game_cannot_run_and_quit_ends_the_page(self):
         for query in ("", "?x"):
             with self.subTest(query=query):
