@@ -8,6 +8,7 @@
 #include "app/board_ops.h"
 #include "app/extended/extended_mode.h"
 #include "app/game_launch.h"
+#include "app/platform_hooks.h"
 #include "app/world_names.h"
 #include "screen/board_view.h"
 #include "screen/dialogs.h"
@@ -114,6 +115,7 @@ void saveUnderName(Editor& editor, const std::string& name) {
     if (failure == SaveFailure::None) {
         display.print(61, 6, kPromptColour, "Written.");
         if (editor.extended) noteWorldWritten(editor);
+        if (platformHooks.worldWritten != nullptr) platformHooks.worldWritten(editor);
         display.gotoxy(69, 6);
     } else {
         const char* reason = saveFailureReason(failure);
@@ -235,28 +237,44 @@ void saveAsCommand(Editor& editor) {
     gotoCursor(editor);
 }
 
-bool loadCommand(Editor& editor) {
-    const DisplayMethod& display = *editor.display;
-    bool loadedOne = false;
-    int chosen = loadWorldDialog("zzt", display);
-    if (chosen >= 0 && chosen < static_cast<int>(loadWorldNames.size())) {
-        std::string fileName = loadWorldNames[chosen];
-        // Read first: a file that cannot be read leaves the world being edited as it is.
-        LoadResult loaded = loadWorldChecked(fileName);
-        if (loaded.world) {
-            freeWorld(editor.world);
-            openWorld(editor, std::move(loaded.world), fileName);
-            loadedOne = true;
-        } else {
-            showLoadFailure(display, loaded.failure);
-        }
+namespace {
+
+// Read first: a file that cannot be read leaves the world being edited as it is.
+bool readChosenWorld(Editor& editor, const std::string& fileName) {
+    LoadResult loaded = loadWorldChecked(fileName);
+    if (!loaded.world) {
+        showLoadFailure(*editor.display, loaded.failure);
+        return false;
     }
+    freeWorld(editor.world);
+    openWorld(editor, std::move(loaded.world), fileName);
+    return true;
+}
+
+void redrawAfterLoad(Editor& editor) {
+    const DisplayMethod& display = *editor.display;
     drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);
     drawSidebar(display);
     updatePanel(display, editor.state, *editor.world, editor.patterns);
     gotoCursor(editor);
     drawBoardTitle(display, *editor.world, editor.state);
+}
+
+}  // namespace
+
+bool loadCommand(Editor& editor) {
+    bool loadedOne = false;
+    int chosen = loadWorldDialog("zzt", *editor.display);
+    if (chosen >= 0 && chosen < static_cast<int>(loadWorldNames.size()))
+        loadedOne = readChosenWorld(editor, loadWorldNames[chosen]);
+    redrawAfterLoad(editor);
     return loadedOne;
+}
+
+bool loadWorldFileCommand(Editor& editor, const std::string& fileName) {
+    bool loaded = readChosenWorld(editor, fileName);
+    redrawAfterLoad(editor);
+    return loaded;
 }
 
 void switchBoardsCommand(Editor& editor) {

@@ -18,6 +18,9 @@ void quitCommand(Editor& editor, const char* note = nullptr);
 void saveAsCommand(Editor& editor);
 // True when a world was loaded.
 bool loadCommand(Editor& editor);
+// What Load does once a file is chosen: reads it and makes it the world being edited, or tells why it
+// cannot; then redraws. True when a world was loaded.
+bool loadWorldFileCommand(Editor& editor, const std::string& fileName);
 void switchBoardsCommand(Editor& editor);
 // True when the game could be started (the default editor does not look: it stays silent).
 bool runGameCommand(Editor& editor);

@@ -4,6 +4,7 @@
 
 #include "app/board_ops.h"
 #include "app/extended/extended_mode.h"
+#include "app/platform_hooks.h"
 #include "app/world_names.h"
 #include "screen/board_view.h"
 #include "world/world_file.h"
@@ -54,6 +55,7 @@ void mainLoop(Editor& editor) {
     const DisplayMethod& display = *editor.display;
     while (!editor.quitRequested) {
         drawCursorCell(display, *editor.world, editor.state, editor.grid, editor.map);
+        if (platformHooks.waitingForKey != nullptr) platformHooks.waitingForKey(editor);
         int code = display.getch();
         bool afterZero = false;
         if (code == 0) {
@@ -72,6 +74,8 @@ void mainLoop(Editor& editor) {
 
 }  // namespace
 
+PlatformHooks platformHooks;
+
 void startNewWorld(Editor& editor) {
     editor.world = newWorld();
     editor.world->boards.push_back(newBoard("Morvane World"));
@@ -80,6 +84,7 @@ void startNewWorld(Editor& editor) {
     editor.state.fileName = "untitled.zzt";
     editor.state.board = 0;
     enterBoard(editor);
+    if (platformHooks.worldOpened != nullptr) platformHooks.worldOpened(editor);
 }
 
 void openWorld(Editor& editor, std::unique_ptr<World> world, const std::string& fileName) {
@@ -89,6 +94,7 @@ void openWorld(Editor& editor, std::unique_ptr<World> world, const std::string& 
     editor.state.worldTitle = worldName(editor.world->header);
     editor.state.board = editor.world->header.currentBoard;
     enterBoard(editor);
+    if (platformHooks.worldOpened != nullptr) platformHooks.worldOpened(editor);
 }
 
 void openStartupWorld(Editor& editor, const std::vector<std::string>& args) {

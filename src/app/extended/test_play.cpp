@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/extended/extended_state.h"
 #include "app/extended/world_history.h"
+#include "app/platform_hooks.h"
 #include "screen/board_view.h"
 #include "screen/screen_layout.h"
 
@@ -47,7 +48,7 @@ void showNoGame(Editor& editor) {
 }  // namespace
 
 void testPlayCommand(Editor& editor) {
-    if (worldUnsaved(editor.extended->history)) {
+    if (!platformHooks.noGame && worldUnsaved(editor.extended->history)) {
         switch (askSaveFirst(*editor.display)) {
         case Answer::Cancel: restorePanel(editor); return;
         case Answer::No: break;
