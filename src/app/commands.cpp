@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kFieldColour = 0x0F;
 constexpr int kAboutColour = 0x0A;
-constexpr std::size_t kSaveNameLength = 8;
 
 // Reads codes singly until y, Y, n or N; the two codes of a key without a character are tested like any other.
 bool readYesNo(const DisplayMethod& display) {
@@ -37,11 +36,6 @@ void redrawBoardAndPanel(Editor& editor) {
     drawBoard(display, *editor.world, editor.state, editor.grid, editor.map);
     drawSidebar(display);
     updatePanel(display, editor.state, *editor.world, editor.patterns);
-}
-
-bool acceptedInSaveName(int code) {
-    return code == '-' || code == '_' || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
-           (code >= 'a' && code <= 'z');
 }
 
 // The name Save As offers: the file's base name without directories, up to its first dot,

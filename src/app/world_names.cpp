@@ -43,3 +43,8 @@ std::string caseBlindMatch(const std::string& path) {
     if (matches != 1) return {};
     return prefix + found;
 }
+
+bool acceptedInSaveName(int code) {
+    return code == '-' || code == '_' || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
+           (code >= 'a' && code <= 'z');
+}

@@ -8,6 +8,7 @@
 #include "app/extended/element_names.h"
 #include "app/extended/extended_mode.h"
 #include "app/extended/world_history.h"
+#include "app/world_names.h"
 #include "codeedit/code_editor.h"
 #include "screen/board_view.h"
 #include "screen/settings_dialog.h"
@@ -17,17 +18,12 @@
 namespace {
 
 constexpr int kMaxNumber = 32767;
-constexpr std::size_t kWorldNameLength = 8;
 
 // Board titles take every character a key can type.
 int acceptTitle(int code) { return code >= 32 && code <= 255 ? code : -1; }
 
 // The world name is also the file the game reloads: the characters Save As accepts.
-int acceptWorldName(int code) {
-    const bool ok = code == '-' || code == '_' || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
-                    (code >= 'a' && code <= 'z');
-    return ok ? code : -1;
-}
+int acceptWorldName(int code) { return acceptedInSaveName(code) ? code : -1; }
 
 // Flags are kept in capitals, as the game compares them.
 int acceptFlag(int code) {
@@ -255,7 +251,7 @@ void worldSettingsCommand(Editor& editor) {
     EditorState& state = editor.state;
 
     std::vector<SettingsRow> rows;
-    SettingsRow name = textRow("World name", worldName(header), kWorldNameLength, acceptWorldName,
+    SettingsRow name = textRow("World name", worldName(header), kSaveNameLength, acceptWorldName,
                                [&header, &state](const SettingsRow& row) {
                                    setWorldName(header, row.text);
                                    state.worldTitle = row.text;  // the panel's and the window's title
