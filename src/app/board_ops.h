@@ -1,7 +1,7 @@
 // Placing tiles on the board being edited while keeping its status elements consistent.
 #pragma once
 
-#include "app/editor.h"
+#include "app/editor_data.h"
 
 // Plots the current pattern at the cursor.
 void plot(Editor& editor);

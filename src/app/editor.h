@@ -1,38 +1,17 @@
-// The data the main loop owns for the whole run, and the entry that runs the editor.
+// The entry that runs the editor, its main loop, and the redraws its keys share.
 #pragma once
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
-#include "app/extended/extended_state.h"
-#include "app/pattern_buffer.h"
+#include "app/editor_data.h"
 #include "screen/display/display.h"
-#include "world/tiles.h"
-#include "world/world.h"
-
-struct Editor {
-    const DisplayMethod* display = nullptr;
-    std::unique_ptr<World> world;
-    EditorState state;
-    TileGrid grid;
-    StatusMap map;
-    PatternBuffer patterns;
-    bool quitRequested = false;
-    std::unique_ptr<ExtendedState> extended;  // only with the -x option
-};
 
 // How the editor was started beyond the world name.
 struct EditorOptions {
     bool extended = false;  // -x, --extended
 };
-
-// The board being edited. Unchecked: the editor's `board` always names a board of its world, since
-// every world and board it takes on goes through enterBoard, which puts it in range.
-inline Board& currentBoard(Editor& editor) { return *editor.world->boards[editor.state.board]; }
-inline const Board& currentBoard(const Editor& editor) { return *editor.world->boards[editor.state.board]; }
 
 // Start-up, main loop and shutdown. `registry` is the head of the display method list; the
 // console streams are used only before the display is up (the method prompt). Returns the exit status.
