@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "world/elements.h"
 #include "world/world.h"
 
 constexpr int kFixedPatterns = 6;
@@ -12,7 +13,7 @@ constexpr int kEmptySlot = 4;                // the fixed empty tile, which eras
 constexpr int kNewestSlot = kFixedPatterns;  // where a push puts the tile
 
 struct PatternSlot {
-    int code = 0;
+    int code = element::Empty;
     int colour = 0;
 };
 

@@ -41,76 +41,83 @@ constexpr std::array<std::array<uint8_t, 4>, 2> kDirectionGlyphs = {{
     {17, 16, 30, 31},   // pusher
 }};
 
+// One row per element code: the name the editor's dialogs give it (null for a code that names no
+// element) and how it looks. The codes past the table read as unknown.
+struct ElementRow {
+    const char* name;
+    Appearance look;
+};
+
 constexpr int kKnownCodes = 62;
 
-constexpr std::array<Appearance, kKnownCodes> kAppearance = {{
-    fixed(32, 0x07),                         // 0 empty
-    fixed(69, 0x4C),                         // 1 board edge
-    unknown(),                               // 2
-    unknown(),                               // 3
-    fixed(2, 0x1F),                          // 4 player
-    tile(132),                               // 5 ammo
-    tile(157),                               // 6 torch
-    tile(4),                                 // 7 gem
-    tile(12),                                // 8 key
-    tile(10),                                // 9 door
-    under(232),                              // 10 scroll
-    tile(240),                               // 11 passage
-    under(250),                              // 12 duplicator
-    under(11),                               // 13 bomb
-    tile(127),                               // 14 energizer
-    under(42),                               // 15 star
-    tile(179),                               // 16 clockwise conveyor
-    tile(92),                                // 17 counter conveyor
-    under(248),                              // 18 bullet
-    tile(176),                               // 19 water
-    tile(176),                               // 20 forest
-    tile(219),                               // 21 solid
-    tile(178),                               // 22 normal
-    tile(177),                               // 23 breakable
-    tile(254),                               // 24 boulder
-    tile(18),                                // 25 slider NS
-    tile(29),                                // 26 slider EW
-    tile(178),                               // 27 fake
-    tile(176),                               // 28 invisible
-    under(206),                              // 29 blink wall
-    {Glyph::Direction, 0, Paint::Under, 0},  // 30 transporter
-    {Glyph::Line, 206, Paint::Tile, 0},      // 31 line
-    tile(42),                                // 32 ricochet
-    unknown(),                               // 33
-    under(153),                              // 34 bear
-    under(5),                                // 35 ruffian
-    {Glyph::ObjectP1, 0, Paint::Under, 0},   // 36 object
-    under(42),                               // 37 slime
-    under(94),                               // 38 shark
-    under(24),                               // 39 spinning gun
-    {Glyph::Direction, 1, Paint::Under, 0},  // 40 pusher
-    under(234),                              // 41 lion
-    under(227),                              // 42 tiger
-    unknown(),                               // 43
-    under(233),                              // 44 head
-    under(79),                               // 45 segment
-    unknown(),                               // 46
-    text(0x1F),
-    text(0x2F),
-    text(0x3F),
-    text(0x4F),  // 47-50
-    text(0x5F),
-    text(0x6F),
-    text(0x0F),  // 51-53
-    unknown(),   // 54
-    text(0x9F),
-    text(0xAF),
-    text(0xBF),
-    text(0xCF),  // 55-58
-    text(0xDF),
-    text(0xEF),
-    text(0xFF),  // 59-61
+constexpr std::array<ElementRow, kKnownCodes> kElements = {{
+    {"Empty", fixed(32, 0x07)},                               // 0
+    {"Board edge", fixed(69, 0x4C)},                          // 1
+    {"Message timer", unknown()},                             // 2
+    {"Monitor", unknown()},                                   // 3
+    {"Player", fixed(2, 0x1F)},                               // 4
+    {"Ammo", tile(132)},                                      // 5
+    {"Torch", tile(157)},                                     // 6
+    {"Gem", tile(4)},                                         // 7
+    {"Key", tile(12)},                                        // 8
+    {"Door", tile(10)},                                       // 9
+    {"Scroll", under(232)},                                   // 10
+    {"Passage", tile(240)},                                   // 11
+    {"Duplicator", under(250)},                               // 12
+    {"Bomb", under(11)},                                      // 13
+    {"Energizer", tile(127)},                                 // 14
+    {"Star", under(42)},                                      // 15
+    {"Clockwise", tile(179)},                                 // 16
+    {"Counter", tile(92)},                                    // 17
+    {"Bullet", under(248)},                                   // 18
+    {"Water", tile(176)},                                     // 19
+    {"Forest", tile(176)},                                    // 20
+    {"Solid", tile(219)},                                     // 21
+    {"Normal", tile(178)},                                    // 22
+    {"Breakable", tile(177)},                                 // 23
+    {"Boulder", tile(254)},                                   // 24
+    {"Slider NS", tile(18)},                                  // 25
+    {"Slider EW", tile(29)},                                  // 26
+    {"Fake", tile(178)},                                      // 27
+    {"Invisible", tile(176)},                                 // 28
+    {"Blink wall", under(206)},                               // 29
+    {"Transporter", {Glyph::Direction, 0, Paint::Under, 0}},  // 30
+    {"Line", {Glyph::Line, 206, Paint::Tile, 0}},             // 31
+    {"Ricochet", tile(42)},                                   // 32
+    {"Blink ray", unknown()},                                 // 33
+    {"Bear", under(153)},                                     // 34
+    {"Ruffian", under(5)},                                    // 35
+    {"Object", {Glyph::ObjectP1, 0, Paint::Under, 0}},        // 36
+    {"Slime", under(42)},                                     // 37
+    {"Shark", under(94)},                                     // 38
+    {"Spinning gun", under(24)},                              // 39
+    {"Pusher", {Glyph::Direction, 1, Paint::Under, 0}},       // 40
+    {"Lion", under(234)},                                     // 41
+    {"Tiger", under(227)},                                    // 42
+    {"Blink ray", unknown()},                                 // 43
+    {"Head", under(233)},                                     // 44
+    {"Segment", under(79)},                                   // 45
+    {nullptr, unknown()},                                     // 46
+    {"Blue text", text(0x1F)},                                // 47
+    {"Green text", text(0x2F)},                               // 48
+    {"Cyan text", text(0x3F)},                                // 49
+    {"Red text", text(0x4F)},                                 // 50
+    {"Purple text", text(0x5F)},                              // 51
+    {"Brown text", text(0x6F)},                               // 52
+    {"White text", text(0x0F)},                               // 53
+    {nullptr, unknown()},                                     // 54
+    {nullptr, text(0x9F)},                                    // 55
+    {nullptr, text(0xAF)},                                    // 56
+    {nullptr, text(0xBF)},                                    // 57
+    {nullptr, text(0xCF)},                                    // 58
+    {nullptr, text(0xDF)},                                    // 59
+    {nullptr, text(0xEF)},                                    // 60
+    {nullptr, text(0xFF)},                                    // 61
 }};
 
 const Appearance& appearanceOf(int code) {
     static constexpr Appearance kUnknown = unknown();
-    return code >= 0 && code < kKnownCodes ? kAppearance[code] : kUnknown;
+    return code >= 0 && code < kKnownCodes ? kElements[static_cast<std::size_t>(code)].look : kUnknown;
 }
 
 // A missing element reads as one whose fields are all zero.
@@ -134,6 +141,10 @@ int directionGlyph(int table, const StatusElement& status) {
 bool isLine(const TileGrid& grid, int x, int y) { return grid.code(x, y) == element::Line; }
 
 }  // namespace
+
+const char* elementName(int code) {
+    return code >= 0 && code < kKnownCodes ? kElements[static_cast<std::size_t>(code)].name : nullptr;
+}
 
 int lineCharacter(const TileGrid& grid, int x, int y) {
     static constexpr std::array<uint8_t, 16> kJoined = {249, 208, 210, 186, 181, 188, 187, 185,
@@ -168,7 +179,7 @@ int tileColour(int code, int colour, const StatusElement* status) {
     case Paint::Tile: return own;
     case Paint::Under: {
         const StatusElement& element = orZero(status);
-        if (element.underElement == 0) return own;
+        if (element.underElement == element::Empty) return own;
         return (element.underColour & 0xF0) | (own & 0x0F);
     }
     }

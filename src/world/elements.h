@@ -20,6 +20,10 @@ constexpr int TextBlue = 47, TextGreen = 48, TextCyan = 49, TextRed = 50, TextPu
               TextWhite = 53;
 }  // namespace element
 
+// The element's name as the editor's dialogs show it ("Lion", "Blink wall"), or null for a code that
+// names no element.
+const char* elementName(int code);
+
 // `status` may be null (a pattern preview of a tile grabbed without its element): it then reads as all zero.
 // `grid` may be null: a Line then shows unjoined (206).
 int tileCharacter(int code, int colour, const StatusElement* status, const TileGrid* grid, int x, int y);

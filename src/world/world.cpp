@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "world/elements.h"
 #include "world/tiles.h"
 
 std::unique_ptr<World> newWorld() {
@@ -26,7 +27,7 @@ std::unique_ptr<Board> newBoard(std::string_view title) {
     board->info.infoBytes[0] = 255;
 
     TileGrid grid;
-    grid.set(0, 0, 4, 0x1F);  // the player stands at the top left
+    grid.set(0, 0, element::Player, 0x1F);  // the player stands at the top left
     board->tiles = compressTiles(grid);
 
     StatusElement& player = board->elements[0];

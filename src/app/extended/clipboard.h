@@ -4,10 +4,11 @@
 
 #include <vector>
 
+#include "world/elements.h"
 #include "world/world.h"
 
 struct ClipCell {
-    int code = 0;
+    int code = element::Empty;
     int colour = 0;
     int element = -1;  // index into Clipboard::elements, -1 for none
 };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/code_entry.h"
-#include "app/extended/element_names.h"
 #include "app/extended/extended_mode.h"
 #include "app/extended/world_history.h"
 #include "app/world_names.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/board_ops.h"
-#include "app/extended/element_names.h"
 #include "app/extended/extended_mode.h"
 #include "app/extended/settings_commands.h"
 #include "app/extended/status_list_ops.h"
