@@ -9,6 +9,7 @@
 #include "support/editor_driver.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
+#include "world/elements.h"
 #include "world/tiles.h"
 #include "world/world_file.h"
 
@@ -134,7 +135,7 @@ TEST_F(EveryElementTest, UnderTileIsKeptAsForAnObject) {
     EXPECT_EQ(tiger->underElement, 0);
     EXPECT_EQ(tiger->underColour, 0x0F);
     EXPECT_EQ(bear->underElement, 0);
-    EXPECT_EQ(saved.grid.code(3, 0), 34);
+    EXPECT_EQ(saved.grid.code(3, 0), element::Bear);
 }
 
 TEST_F(EveryElementTest, NothingIsPlacedAtTheLimit) {
@@ -143,10 +144,10 @@ TEST_F(EveryElementTest, NothingIsPlacedAtTheLimit) {
     world->boards.push_back(newBoard("Full"));
     Board& board = *world->boards[0];
     TileGrid grid;
-    grid.set(0, 0, 4, 0x1F);
+    grid.set(0, 0, element::Player, 0x1F);
     for (int i = 1; i <= 150; ++i) {
         board.elements[i] = newBombElement(1 + (i - 1) % 60, 11 + (i - 1) / 60);
-        grid.set((i - 1) % 60, 10 + (i - 1) / 60, 13, 0x0F);
+        grid.set((i - 1) % 60, 10 + (i - 1) / 60, element::Bomb, 0x0F);
     }
     board.tiles = compressTiles(grid);
     board.info.lastStatus = 150;
@@ -158,9 +159,9 @@ TEST_F(EveryElementTest, NothingIsPlacedAtTheLimit) {
 
     Saved saved = loadSaved("full.zzt");
     EXPECT_EQ(saved.board().info.lastStatus, 150);
-    EXPECT_EQ(saved.grid.code(1, 0), 0);
-    EXPECT_EQ(saved.grid.code(2, 0), 0);
-    EXPECT_EQ(saved.grid.code(1, 10), 13);
+    EXPECT_EQ(saved.grid.code(1, 0), element::Empty);
+    EXPECT_EQ(saved.grid.code(2, 0), element::Empty);
+    EXPECT_EQ(saved.grid.code(1, 10), element::Bomb);
     ASSERT_NE(elementAt(saved.board(), 1, 10), nullptr);
     EXPECT_EQ(elementAt(saved.board(), 1, 10)->cycle, 6);
 }
@@ -170,9 +171,9 @@ TEST_F(EveryElementTest, WithoutTheOptionOnlyTheSpecifiedEntriesPlace) {
     runEditorWithScript({});
 
     Saved saved = loadSaved("untitled.zzt");
-    EXPECT_EQ(saved.grid.code(1, 0), 0);
-    EXPECT_EQ(saved.grid.code(2, 0), 0);
-    EXPECT_EQ(saved.grid.code(3, 0), 12);  // a duplicator without its element, as specified
+    EXPECT_EQ(saved.grid.code(1, 0), element::Empty);
+    EXPECT_EQ(saved.grid.code(2, 0), element::Empty);
+    EXPECT_EQ(saved.grid.code(3, 0), element::Duplicator);  // a duplicator without its element, as specified
     EXPECT_EQ(saved.board().info.lastStatus, 0);
 }
 

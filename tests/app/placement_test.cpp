@@ -9,6 +9,7 @@
 #include "screen/dialogs.h"
 #include "support/editor_driver.h"
 #include "support/test_support.h"
+#include "world/elements.h"
 #include "world/tiles.h"
 #include "world/world_file.h"
 
@@ -189,8 +190,8 @@ TEST_F(PlacementTest, ElementsThatNeedOneGetTheirStatusElementWritten) {
         EXPECT_EQ(element.opaqueA, 0xFFFFFFFFu);
         EXPECT_EQ(element.codeLength, 0);
     }
-    EXPECT_EQ(saved.grid.code(5, 0), 10);
-    EXPECT_EQ(saved.grid.code(6, 0), 36);
+    EXPECT_EQ(saved.grid.code(5, 0), element::Scroll);
+    EXPECT_EQ(saved.grid.code(6, 0), element::Object);
     EXPECT_EQ(saved.grid.colour(6, 0), 0x0F);
     EXPECT_EQ(elementAt(board, 7, 0), nullptr);
 }
@@ -207,7 +208,7 @@ TEST_F(PlacementTest, PassageToABoardAddedInItsDialog) {
     const StatusElement* passage = elementAt(saved.board(), 2, 0);
     ASSERT_NE(passage, nullptr);
     EXPECT_EQ(passage->p3, 1);
-    EXPECT_EQ(saved.grid.code(2, 0), 11);
+    EXPECT_EQ(saved.grid.code(2, 0), element::Passage);
 }
 
 TEST_F(PlacementTest, ObjectKeepsWaterOrFakeUnderneathButNotAWall) {
@@ -230,7 +231,7 @@ TEST_F(PlacementTest, ObjectKeepsWaterOrFakeUnderneathButNotAWall) {
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->underElement, cases[i].under);
         EXPECT_EQ(object->underColour, cases[i].underColour);
-        EXPECT_EQ(saved.grid.code(i + 1, 0), 36);
+        EXPECT_EQ(saved.grid.code(i + 1, 0), element::Object);
     }
     EXPECT_EQ(saved.board().info.lastStatus, 3);
 }
@@ -246,9 +247,9 @@ TEST_F(PlacementTest, ObjectIsRefusedAtOrAboveTheLimit) {
         runEditorWithScript({"full.zzt"});
 
         Saved saved = loadSaved("full.zzt");
-        EXPECT_EQ(saved.grid.code(2, 0), 21);
+        EXPECT_EQ(saved.grid.code(2, 0), element::Solid);
         EXPECT_EQ(saved.board().info.lastStatus, lastStatus);
-        EXPECT_EQ(saved.grid.code(1, 0), 0);
+        EXPECT_EQ(saved.grid.code(1, 0), element::Empty);
         EXPECT_EQ(elementAt(saved.board(), 1, 0), nullptr);
     }
 }
@@ -261,7 +262,7 @@ TEST_F(PlacementTest, BombAtTheLimitLeavesTheCellEmpty) {
 
     Saved saved = loadSaved("full.zzt");
     EXPECT_EQ(saved.board().info.lastStatus, 150);
-    EXPECT_EQ(saved.grid.code(2, 0), 0);
+    EXPECT_EQ(saved.grid.code(2, 0), element::Empty);
     EXPECT_EQ(saved.grid.colour(2, 0), 7);
 }
 
@@ -273,9 +274,9 @@ TEST_F(PlacementTest, PlayerMovesOntoAnObjectAndRemovesIt) {
     EXPECT_EQ(saved.board().info.lastStatus, 0);
     EXPECT_EQ(saved.board().elements[0].x, 3);
     EXPECT_EQ(saved.board().elements[0].y, 1);
-    EXPECT_EQ(saved.grid.code(2, 0), 4);
+    EXPECT_EQ(saved.grid.code(2, 0), element::Player);
     EXPECT_EQ(saved.grid.colour(2, 0), 0x1F);
-    EXPECT_EQ(saved.grid.code(0, 0), 0);
+    EXPECT_EQ(saved.grid.code(0, 0), element::Empty);
     EXPECT_EQ(saved.grid.colour(0, 0), 7);
 }
 
@@ -291,7 +292,7 @@ TEST_F(PlacementTest, PlayerOffTheBoardLeavesNoTileBehind) {
         Board& board = *world->boards[0];
         TileGrid grid;
         for (int y = 0; y < kBoardHeight; ++y)
-            for (int x = 0; x < kBoardWidth; ++x) grid.set(x, y, 21, (x + y) % 16);
+            for (int x = 0; x < kBoardWidth; ++x) grid.set(x, y, element::Solid, (x + y) % 16);
         board.tiles = compressTiles(grid);
         board.elements[0].x = static_cast<uint8_t>(p.x);
         board.elements[0].y = static_cast<uint8_t>(p.y);
@@ -304,7 +305,7 @@ TEST_F(PlacementTest, PlayerOffTheBoardLeavesNoTileBehind) {
         Saved saved = loadSaved("off.zzt");
         EXPECT_EQ(saved.board().elements[0].x, 6);
         EXPECT_EQ(saved.board().elements[0].y, 6);
-        grid.set(5, 5, 4, 0x1F);
+        grid.set(5, 5, element::Player, 0x1F);
         EXPECT_EQ(saved.grid.bytes, grid.bytes);
     }
 }
@@ -318,11 +319,11 @@ TEST_F(PlacementTest, SlotSixPlacesMoreOfTheSameEachWithItsOwnElement) {
 
     Saved saved = loadSaved();
     const Board& board = saved.board();
-    EXPECT_EQ(saved.grid.code(1, 0), 1);  // the edge replaced the bomb and its element
+    EXPECT_EQ(saved.grid.code(1, 0), element::BoardEdge);  // the edge replaced the bomb and its element
     ASSERT_EQ(board.info.lastStatus, 3);
     for (int x : {3, 4, 5}) {
         SCOPED_TRACE(x);
-        EXPECT_EQ(saved.grid.code(x, 0), 13);
+        EXPECT_EQ(saved.grid.code(x, 0), element::Bomb);
         const StatusElement* bomb = elementAt(board, x, 0);
         ASSERT_NE(bomb, nullptr);
         EXPECT_EQ(bomb->cycle, 6);

@@ -10,6 +10,7 @@
 #include "support/editor_driver.h"
 #include "support/key_script.h"
 #include "support/test_support.h"
+#include "world/elements.h"
 #include "world/tiles.h"
 #include "world/world_file.h"
 
@@ -62,9 +63,9 @@ TEST_F(TextEntryTest, CharactersAreWrittenRightwardAndStopAtTheLastColumn) {
     EXPECT_EQ(grid.colour(1, 3), 127);
     EXPECT_EQ(grid.colour(2, 3), 161);
     EXPECT_EQ(grid.colour(3, 3), 255);
-    EXPECT_EQ(grid.code(4, 3), 53);
+    EXPECT_EQ(grid.code(4, 3), element::TextWhite);
     EXPECT_EQ(grid.colour(4, 3), ' ');
-    EXPECT_EQ(grid.code(57, 3), 0);  // arrows wrote nothing on the way
+    EXPECT_EQ(grid.code(57, 3), element::Empty);  // arrows wrote nothing on the way
     EXPECT_EQ(grid.colour(58, 3), 'x');
     EXPECT_EQ(grid.colour(59, 3), 'z');
 }
@@ -74,7 +75,7 @@ TEST_F(TextEntryTest, GlyphsBelow32TypeUnlessTheirCodeIsAKey) {
     run("<down><f4><21><20><31><2><25><22>z");
     const int typed[] = {21, 20, 31, 2, 'z'};
     for (int x = 0; x < 5; ++x) {
-        EXPECT_EQ(grid.code(x, 1), 53) << x;
+        EXPECT_EQ(grid.code(x, 1), element::TextWhite) << x;
         EXPECT_EQ(grid.colour(x, 1), typed[x]) << x;
     }
 }
@@ -86,12 +87,12 @@ TEST_F(TextEntryTest, EnterReturnsToTheColumnWhereTextEntryStartedOrAnArrowLeftI
     EXPECT_EQ(grid.colour(6, 3), 'b');
     EXPECT_EQ(grid.colour(5, 4), 'c');
     EXPECT_EQ(grid.colour(6, 4), 'd');
-    EXPECT_EQ(grid.code(7, 4), 0);
+    EXPECT_EQ(grid.code(7, 4), element::Empty);
     EXPECT_EQ(grid.colour(9, 4), 'e');  // the arrows left the cursor on column 9
     EXPECT_EQ(grid.colour(9, 5), 'f');
     // Jumps (arrow moves too) down to row 24 from column 10, where Enter stays on the last row.
     EXPECT_EQ(grid.colour(10, 24), 'h');
-    EXPECT_EQ(grid.code(11, 24), 0);
+    EXPECT_EQ(grid.code(11, 24), element::Empty);
 }
 
 TEST_F(TextEntryTest, TypingAndBackspaceRemoveStatusElementsAndSpareThePlayer) {
@@ -99,13 +100,13 @@ TEST_F(TextEntryTest, TypingAndBackspaceRemoveStatusElementsAndSpareThePlayer) {
     // column 4 takes the first bomb's place and Backspace from column 7 erases the second.
     run("<right><right><right><right><f1>b<right><right><f1>b<left><left><left><left><left><left>"
         "<f4>abcde<right><right><bs><bs>X<down><alt-left>Q<left><bs>");
-    EXPECT_EQ(grid.code(0, 0), 4);
+    EXPECT_EQ(grid.code(0, 0), element::Player);
     EXPECT_EQ(grid.colour(1, 0), 'b');
     EXPECT_EQ(grid.colour(3, 0), 'd');
-    EXPECT_EQ(grid.code(4, 0), 53);
+    EXPECT_EQ(grid.code(4, 0), element::TextWhite);
     EXPECT_EQ(grid.colour(4, 0), 'e');
     EXPECT_EQ(grid.colour(5, 0), 'X');
-    EXPECT_EQ(grid.code(6, 0), 0);
+    EXPECT_EQ(grid.code(6, 0), element::Empty);
     EXPECT_EQ(grid.colour(6, 0), 0x0F);  // erased as Delete does: empty in the current colour
     EXPECT_EQ(board().info.lastStatus, 0);
     EXPECT_EQ(grid.colour(0, 1), 'Q');  // Backspace on column 0 does nothing
@@ -122,13 +123,13 @@ TEST_F(TextEntryTest, PanelMarkPickerAndTheKeysTextEntryLeavesAlone) {
         EXPECT_EQ(result.snapshots[i].text(69, 12, 10), "Enter Text") << i;
         for (int x = 69; x <= 78; ++x) EXPECT_EQ(result.snapshots[i].colourAt(x, 12), lit[i]) << i;
     }
-    EXPECT_EQ(grid.code(1, 0), 53);
+    EXPECT_EQ(grid.code(1, 0), element::TextWhite);
     EXPECT_EQ(grid.colour(1, 0), 2);
-    EXPECT_EQ(grid.code(2, 0), 5);       // ammo, and no 'c' typed after it
-    EXPECT_EQ(grid.code(2, 1), 21);      // Tab plotted the solid wall
-    EXPECT_EQ(grid.colour(2, 1), 0x00);  // in the colour 'c' chose: black
-    EXPECT_EQ(grid.code(3, 1), 0);
-    EXPECT_EQ(grid.code(4, 1), 0);
+    EXPECT_EQ(grid.code(2, 0), element::Ammo);   // ammo, and no 'c' typed after it
+    EXPECT_EQ(grid.code(2, 1), element::Solid);  // Tab plotted the solid wall
+    EXPECT_EQ(grid.colour(2, 1), 0x00);          // in the colour 'c' chose: black
+    EXPECT_EQ(grid.code(3, 1), element::Empty);
+    EXPECT_EQ(grid.code(4, 1), element::Empty);
 }
 
 // The undo history joins one typed run into one step: each typed character continues it, and an
@@ -168,7 +169,7 @@ TEST(TextEntryRun, TypedCharactersMakeOneRunUntilAnArrowOrAnotherKey) {
     }
     EXPECT_FALSE(editor.extended->textEntry);
     EXPECT_EQ(runHeldKey(editor, 'e', false), nullptr);
-    EXPECT_EQ(editor.grid.code(3, 2), 0);  // Backspace took the 'a' back
+    EXPECT_EQ(editor.grid.code(3, 2), element::Empty);  // Backspace took the 'a' back
     EXPECT_EQ(editor.grid.colour(4, 3), 'b');
 }
 
