@@ -7,7 +7,7 @@ set(MORVANE_HOST_ONLY_TESTS
   "CommandsTest.SaveWithoutPermissionSaysSo:SaveWorld.RefusesWhatTheUserMayNotWrite"
   "SaveWorld.WritesTheWorldAndKeepsTheOldFilesPermissions:SaveWorld.AWriteErrorLeavesTheOldFileAndNoTemporary"
   # fork and exec of the game
-  "RunGameTest.*"
+  "RunGameTest.*:TestPlay.*:GameLaunch.StartedMeansExecutedWhateverTheStatus"
   # file names that are bytes, not UTF-8 (node passes names as text)
   "CaseBlindMatch.FindsTheOneEntryThatDiffersOnlyInCase")
 list(JOIN MORVANE_HOST_ONLY_TESTS ":" MORVANE_HOST_ONLY_TESTS)
