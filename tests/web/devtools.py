@@ -10,6 +10,10 @@ import time
 import queue
 
 
+# What the browser answers while the page is between two documents.
+NAVIGATING = ("navigated or closed", "Cannot find context", "Execution context was destroyed")
+
+
 class PageError(Exception):
     pass
 
@@ -135,7 +139,13 @@ class Browser:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             self.drain_events()
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except PageError as error:
+                # A page that is being reloaded has no context to ask yet: not an answer, so ask again.
+                if not any(text in str(error) for text in NAVIGATING):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.01)

@@ -15,20 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BoardRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-BoardRun run(const std::vector<std::string>& args) {
-    CapturedStream out, err;
-    BoardRun result;
-    result.status = runTool(parseCommandLine(args), "", out.file(), err.file());
-    result.out = out.text();
-    result.err = err.text();
-    return result;
-}
+ToolRun run(const std::vector<std::string>& args) { return runToolCapturing(args); }
 
 // A board worth moving: code, a passage to board 4 and an east exit to board 3.
 std::unique_ptr<World> sourceWorld() {
@@ -47,7 +34,7 @@ TEST(BoardFile, ABoardMovedBetweenWorldsKeepsItsBytes) {
     writeWorldFile("src/demo.zzt", *sourceWorld());
     writeWorldFile("home.zzt", *worldWithBoards(2));
 
-    const BoardRun exported = run({"--export-board", "2", "src/demo"});
+    const ToolRun exported = run({"--export-board", "2", "src/demo"});
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, "src/demo-board2.brd\n");  // named beside the world, as pictures are
     const std::vector<uint8_t> board = readFileBytes("src/demo-board2.brd");
@@ -58,7 +45,7 @@ TEST(BoardFile, ABoardMovedBetweenWorldsKeepsItsBytes) {
     EXPECT_TRUE(std::equal(record.begin(), record.end(), board.begin() + 2));
 
     const std::vector<uint8_t> homeBefore = readFileBytes("home.zzt");
-    const BoardRun imported = run({"--import-board", "src/demo-board2.brd", "home"});
+    const ToolRun imported = run({"--import-board", "src/demo-board2.brd", "home"});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out,
               "home.zzt: added board 2 \"Cave\"\n"
@@ -76,7 +63,7 @@ TEST(BoardFile, ABoardMovedBetweenWorldsKeepsItsBytes) {
     ASSERT_EQ(run({"--export-board", "2", "-o", "again.brd", "home.zzt"}).status, 0);
     EXPECT_EQ(readFileBytes("again.brd"), board);
 
-    const BoardRun piped = run({"--export-board", "2", "-o", "-", "home.zzt"});
+    const ToolRun piped = run({"--export-board", "2", "-o", "-", "home.zzt"});
     EXPECT_EQ(piped.status, 0);
     EXPECT_EQ(std::vector<uint8_t>(piped.out.begin(), piped.out.end()), board);
 }
@@ -116,7 +103,7 @@ TEST(BoardFile, UnusableBoardsAndWorldsAreRefusedAndTheWorldIsLeftWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-        const BoardRun refused = run(c.args);
+        const ToolRun refused = run(c.args);
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.err, c.err);
         EXPECT_EQ(refused.out, "");

@@ -19,20 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-ToolRun run(const std::vector<std::string>& args) {
-    CapturedStream out, err;
-    ToolRun result;
-    result.status = runTool(parseCommandLine(args), kConsoleFontPath, out.file(), err.file());
-    result.out = out.text();
-    result.err = err.text();
-    return result;
-}
+ToolRun run(const std::vector<std::string>& args) { return runToolCapturing(args, kConsoleFontPath); }
 
 bool isPng(const fs::path& path) {
     const std::vector<uint8_t> bytes = readFileBytes(path);

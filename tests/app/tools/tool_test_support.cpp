@@ -1,5 +1,6 @@
 #include "tool_test_support.h"
 
+#include "app/command_line.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
 
@@ -26,4 +27,13 @@ int placeElement(Board& board, int x, int y, int code, int colour, StatusElement
     element.y = static_cast<uint8_t>(y + 1);
     board.elements[index] = std::move(element);
     return index;
+}
+
+ToolRun runToolCapturing(const std::vector<std::string>& args, const std::string& fontPath) {
+    CapturedStream out, err;
+    ToolRun run;
+    run.status = runTool(parseCommandLine(args), fontPath, out.file(), err.file());
+    run.out = out.text();
+    run.err = err.text();
+    return run;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "world/world.h"
 
@@ -22,3 +23,13 @@ private:
 
 // Puts `element` on cell (x, y) (0-based) of a stored board with its tile; returns its index.
 int placeElement(Board& board, int x, int y, int code, int colour, StatusElement element);
+
+// What a tool printed and the status it ended with.
+struct ToolRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+// Runs the command line `args` as `morvane` does in tool mode, reading the console font from `fontPath`.
+ToolRun runToolCapturing(const std::vector<std::string>& args, const std::string& fontPath = "");

@@ -16,20 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-CheckRun check(const std::vector<std::string>& args) {
-    CapturedStream out, err;
-    CheckRun run;
-    run.status = runTool(parseCommandLine(args), "", out.file(), err.file());
-    run.out = out.text();
-    run.err = err.text();
-    return run;
-}
+ToolRun check(const std::vector<std::string>& args) { return runToolCapturing(args); }
 
 // The lines of the text report that follow its "N findings:" line.
 std::vector<std::string> findingLines(const std::string& report) {
@@ -68,7 +55,7 @@ std::unique_ptr<World> soundWorld() {
 TEST(WorldCheck, ASoundWorldHasNoFindings) {
     ScratchDir dir;
     writeWorldFile("sound.zzt", *soundWorld());
-    const CheckRun run = check({"--check", "sound.zzt"});
+    const ToolRun run = check({"--check", "sound.zzt"});
     EXPECT_EQ(run.status, 0) << run.out;
     const std::size_t size = fs::file_size("sound.zzt");
     const std::size_t board1 = size - 512 - 3 * 2 - 20000 - 193;  // what the other boards leave
@@ -138,7 +125,7 @@ TEST(WorldCheck, EachFaultGivesExactlyItsFinding) {
         auto world = soundWorld();
         c.fault(*world);
         writeWorldFile("w.zzt", *world);
-        const CheckRun run = check({"--check", "w.zzt"});
+        const ToolRun run = check({"--check", "w.zzt"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(findingLines(run.out), std::vector<std::string>{c.line}) << run.out;
         EXPECT_NE(run.out.find("\n1 finding:\n"), std::string::npos);
@@ -152,7 +139,7 @@ TEST(WorldCheck, JsonHoldsTheSameSummaryAndFindings) {
     placeElement(*world->boards[1], 9, 4, element::Passage, 0x2F, newPassageElement(0, 0, 5));
     world->header.currentBoard = 4;
     writeWorldFile("w.zzt", *world);
-    const CheckRun run = check({"--check", "--json", "w.zzt"});
+    const ToolRun run = check({"--check", "--json", "w.zzt"});
     EXPECT_EQ(run.status, 1);
     const std::string board1 = std::to_string(fs::file_size("w.zzt") - 512 - 2 - 193 - 2);
     EXPECT_EQ(run.out,
@@ -190,10 +177,10 @@ TEST(WorldCheck, TestFixtureWorldsAreSoundButTheSelfBoundSeed) {
     const fs::path seeds = fs::path(__FILE__).parent_path() / "../../../fuzz/seeds/world_file";
     ASSERT_TRUE(fs::exists(seeds / "new_world.zzt"));
     for (const char* name : {"new_world.zzt", "objects_with_code.zzt"}) {
-        const CheckRun run = check({"--check", (seeds / name).string()});
+        const ToolRun run = check({"--check", (seeds / name).string()});
         EXPECT_EQ(run.status, 0) << name << "\n" << run.out;
     }
-    const CheckRun bound = check({"--check", (seeds / "bound_objects.zzt").string()});
+    const ToolRun bound = check({"--check", (seeds / "bound_objects.zzt").string()});
     EXPECT_EQ(bound.status, 1);
     EXPECT_EQ(findingLines(bound.out),
               std::vector<std::string>{
@@ -255,13 +242,13 @@ TEST(WorldCheck, ObjectCodeThatCannotWorkGivesExactlyItsWarning) {
         SCOPED_TRACE(c.codes[0]);
         ScratchDir dir;
         writeWorldFile("w.zzt", *worldWithCode(c.codes));
-        const CheckRun run = check({"--check", "w.zzt"});
+        const ToolRun run = check({"--check", "w.zzt"});
         EXPECT_EQ(run.status, c.line.empty() ? 0 : 1);
         EXPECT_EQ(findingLines(run.out), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line})
             << run.out;
         if (!c.line.empty()) {
             // Warnings alone: --errors-only prints none and gives status 0.
-            const CheckRun errors = check({"--check", "--errors-only", "w.zzt"});
+            const ToolRun errors = check({"--check", "--errors-only", "w.zzt"});
             EXPECT_EQ(errors.status, 0);
             EXPECT_NE(errors.out.find("no findings"), std::string::npos);
         }
@@ -273,7 +260,7 @@ TEST(WorldCheck, JsonGivesTheSeverityObjectAndLineOfACodeFinding) {
     auto world = worldWithCode({"@a\r:x\r#sned\r"});
     for (int i = 0; i < 100; ++i) world->boards.push_back(newBoard("More"));
     writeWorldFile("w.zzt", *world);
-    const CheckRun run = check({"--check", "--json", "w.zzt"});
+    const ToolRun run = check({"--check", "--json", "w.zzt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(
         run.out.find("{\"kind\": \"too-many-boards\", \"board\": null, \"title\": null, \"x\": null, \"y\": null, "
@@ -316,7 +303,7 @@ std::vector<uint8_t> crowdedWorldBytes(int extra) {
 TEST(WorldCheck, ABoardWithMoreElementsThanTheEditorKeepsIsAFindingNotDamage) {
     ScratchDir dir;
     writeFileBytes("crowded.zzt", crowdedWorldBytes(1800));
-    const CheckRun run = check({"--check", "crowded.zzt"});
+    const ToolRun run = check({"--check", "crowded.zzt"});
     EXPECT_EQ(run.status, 1) << run.err;
     const std::size_t stored = fs::file_size("crowded.zzt") - 512 - 2 - 193 - 2;
     EXPECT_EQ(findingLines(run.out),
@@ -340,7 +327,7 @@ TEST(WorldCheck, AWorldThatCannotBeReadGivesStatusTwo) {
     ASSERT_TRUE(serializeWorld(*worldWithBoards(2), bytes));
     bytes.resize(bytes.size() - 10);
     writeFileBytes("cut.zzt", bytes);
-    const CheckRun run = check({"--check", "cut.zzt"});
+    const ToolRun run = check({"--check", "cut.zzt"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "morvane: cut.zzt is not a ZZT world file, or it is damaged\n");
@@ -348,7 +335,7 @@ TEST(WorldCheck, AWorldThatCannotBeReadGivesStatusTwo) {
     // A pipe holding a whole world is refused at once, not read (nor waited on).
     ASSERT_TRUE(serializeWorld(*worldWithBoards(2), bytes));
     FilledFifo fifo("pipe.zzt", bytes);
-    const CheckRun piped = check({"--check", "pipe.zzt"});
+    const ToolRun piped = check({"--check", "pipe.zzt"});
     EXPECT_EQ(piped.status, 2);
     EXPECT_EQ(piped.err, "morvane: pipe.zzt is not a regular file\n");
 }
