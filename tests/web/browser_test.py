@@ -218,6 +218,8 @@ class PageTest(unittest.TestCase):
             with self.subTest(query=query):
                 self.browser.new_page()
                 self.open_page(query)
+                # A change first: extended mode's R still neither asks to save nor saves.
+                self.press([RIGHT, (key(" "), [32])])
                 before = self.cells()
                 self.press([(key("r", "KeyR"), [114])])
                 cells = self.cells()
