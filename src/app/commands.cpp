@@ -144,10 +144,7 @@ void showLoadFailure(const DisplayMethod& display, LoadFailure failure) {
 
 bool (*gameLauncher)(const std::string& fileName) = launchGame;
 
-void clearPromptArea(const DisplayMethod& display) {
-    for (int y = 3; y < kScreenHeight; ++y)
-        for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPromptColour);
-}
+void clearPromptArea(const DisplayMethod& display) { clearPanelRows(display, 3, kScreenHeight - 1); }
 
 bool askQuestion(const DisplayMethod& display, const char* question, const char* note) {
     clearPromptArea(display);

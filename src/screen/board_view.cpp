@@ -94,6 +94,11 @@ void putPanelText(const DisplayMethod& display, int x, int y, std::string_view t
 
 }  // namespace
 
+void clearPanelRows(const DisplayMethod& display, int first, int last) {
+    for (int y = first; y <= last; ++y)
+        for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPanelColour);
+}
+
 void drawSidebar(const DisplayMethod& display) {
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int i = 0; i < kPanelWidth; ++i) {

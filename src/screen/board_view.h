@@ -8,6 +8,8 @@
 #include "world/world.h"
 
 void drawSidebar(const DisplayMethod& display);
+// Blanks rows `first` to `last` of the side panel in its colour, for a prompt or a list of keys.
+void clearPanelRows(const DisplayMethod& display, int first, int last);
 void updatePanel(const DisplayMethod& display, const EditorState& state, const World& world,
                  const PatternBuffer& patterns);
 void drawBoard(const DisplayMethod& display, const World& world, const EditorState& state, const TileGrid& grid,

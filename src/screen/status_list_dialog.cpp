@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "screen/board_view.h"
 #include "screen/list_dialog.h"
 #include "screen/screen_layout.h"
 
@@ -24,8 +25,7 @@ constexpr std::array<KeyHelp, 6> kKeyHelp = {{
 }};
 
 void drawKeyHelp(const DisplayMethod& display) {
-    for (int y = 3; y < kScreenHeight; ++y)
-        for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPanelColour);
+    clearPanelRows(display, 3, kScreenHeight - 1);
     for (std::size_t i = 0; i < kKeyHelp.size(); ++i) {
         display.print(61, 3 + static_cast<int>(i), kLitColour, kKeyHelp[i].key);
         display.print(67, 3 + static_cast<int>(i), kPanelColour, kKeyHelp[i].action);

@@ -35,15 +35,10 @@ BlockRect markedBlock(const Editor& editor) {
     return blockBetween(extended.blockX, extended.blockY, editor.state.cursorX, editor.state.cursorY);
 }
 
-void clearPromptRows(const DisplayMethod& display, int first, int last) {
-    for (int y = first; y <= last; ++y)
-        for (int x = kPanelLeft; x < kScreenWidth; ++x) display.putch(x, y, ' ', kPanelColour);
-}
-
 void drawBlockPrompt(Editor& editor) {
     const DisplayMethod& display = *editor.display;
     const BlockRect block = markedBlock(editor);
-    clearPromptRows(display, kSizeRow, kLastPromptRow);
+    clearPanelRows(display, kSizeRow, kLastPromptRow);
     const std::string size = "Block " + std::to_string(block.width()) + "x" + std::to_string(block.height());
     display.print(kPromptLeft, kSizeRow, kPanelColour, size.c_str());
     for (std::size_t i = 0; i < kBlockKeyHelp.size(); ++i) {
@@ -140,7 +135,7 @@ void pasteCommand(Editor& editor) {
     redrawScreen(editor);
     if (notPlaced == 0) return;
     const std::string note = std::to_string(notPlaced) + " not placed: " + std::to_string(kStatusLimit);
-    clearPromptRows(*editor.display, kSizeRow, kSizeRow + 1);
+    clearPanelRows(*editor.display, kSizeRow, kSizeRow + 1);
     editor.display->print(kPromptLeft, kSizeRow, kLitColour, note.c_str());
     extended.promptNote = true;
 }
