@@ -23,25 +23,27 @@ constexpr int kBoards = 60;
 std::unique_ptr<World> busyWorld() {
     auto world = newWorld();
     std::mt19937 random(12);
-    const int kinds[] = {0, 0, 0, 21, 22, 23, 19, 31, 7, 50};
+    const Element kinds[] = {Element::Empty, Element::Empty,     Element::Empty, Element::Solid, Element::Normal,
+                             Element::Breakable, Element::Water, Element::Line,  Element::Gem,   Element::TextRed};
     for (int b = 0; b < kBoards; ++b) {
         auto board = newBoard("Board " + std::to_string(b));
         TileGrid grid;
         for (int y = 0; y < kBoardHeight; ++y) {
             int x = 0;
             while (x < kBoardWidth) {
-                const int code = kinds[random() % 10];
+                const Element kind = kinds[random() % 10];
                 const int colour =
-                    code == 50 ? 'a' + static_cast<int>(random() % 26) : static_cast<int>(random() % 128);
+                    kind == Element::TextRed ? 'a' + static_cast<int>(random() % 26) : static_cast<int>(random() % 128);
                 const int run = 1 + static_cast<int>(random() % 8);
-                for (int i = 0; i < run && x < kBoardWidth; ++i, ++x) grid.set(x, y, code, colour);
+                for (int i = 0; i < run && x < kBoardWidth; ++i, ++x) grid.set(x, y, kind, colour);
             }
         }
-        grid.set(0, 0, 4, 0x1F);
+        grid.set(0, 0, Element::Player, 0x1F);
         for (int y = 0; y < kBoardHeight; y += 3) {
             for (int x = 5; x < kBoardWidth && board->info.lastStatus < kStatusLimit; x += 7) {
-                grid.set(x, y, 36, 0x0E);
-                board->elements[++board->info.lastStatus] = newObjectElement(x + 1, y + 1, 1 + (x % 254), 0, 0);
+                grid.set(x, y, Element::Object, 0x0E);
+                board->elements[++board->info.lastStatus] =
+                    newObjectElement(x + 1, y + 1, 1 + (x % 254), Element::Empty, 0);
             }
         }
         board->tiles = compressTiles(grid);

@@ -73,13 +73,14 @@ std::unique_ptr<World> largeWorld() {
         TileGrid grid;
         for (int n = 0; n < kBoardCells;) {
             int run = 1 + static_cast<int>(random() % 5);
-            int code = static_cast<int>(random() % 24);
+            // Any of the first 24 codes: a file's tiles as raw bytes.
+            const Element tile = elementFromByte(static_cast<uint8_t>(random() % 24));
             int colour = static_cast<int>(random() % 256);
-            for (int i = 0; i < run && n < kBoardCells; ++i, ++n) grid.set(n % 60, n / 60, code, colour);
+            for (int i = 0; i < run && n < kBoardCells; ++i, ++n) grid.set(n % 60, n / 60, tile, colour);
         }
         board.tiles = compressTiles(grid);
         for (int i = 1; i <= kStatusLimit; ++i) {
-            StatusElement e = newObjectElement(1 + i % 60, 1 + i / 60, 2, 0, 0x0F);
+            StatusElement e = newObjectElement(1 + i % 60, 1 + i / 60, 2, Element::Empty, 0x0F);
             std::string code;
             std::size_t length = 200 + random() % 160;
             while (code.size() < length) code += lines[random() % 10];

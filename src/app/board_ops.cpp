@@ -51,7 +51,7 @@ bool plotSlotAt(Editor& editor, int x, int y, int slot) {
         removeStatusElement(editor, x, y);
         changed = true;
     }
-    editor.grid.set(x, y, editor.patterns.slots[slot].code & 0xFF, slotColour(editor.state, editor.patterns, slot));
+    editor.grid.set(x, y, editor.patterns.slots[slot].element, slotColour(editor.state, editor.patterns, slot));
     const StatusElement* source = patternTemplate(editor.patterns, slot);
     if (source != nullptr) {
         changed = true;
@@ -64,7 +64,7 @@ bool plotSlotAt(Editor& editor, int x, int y, int slot) {
             editor.map.set(x, y, index);
         } else {
             // No room for the element the tile needs: the cell is left empty instead.
-            editor.grid.set(x, y, element::Empty, 0x07);
+            editor.grid.set(x, y, Element::Empty, 0x07);
         }
     }
     return changed;
@@ -89,18 +89,17 @@ void floodFillFromCursor(Editor& editor) {
     const EditorState& state = editor.state;
     int x = state.cursorX;
     int y = state.cursorY;
-    int code = editor.grid.code(x, y);
-    int colour = editor.grid.colour(x, y);
-    int fillCode = editor.patterns.slots[state.pattern].code & 0xFF;
-    if (fillCode == code && slotColour(state, editor.patterns, state.pattern) == colour) return;
-    floodFill(editor, x, y, code, colour);
+    const Element start = editor.grid.element(x, y);
+    const int colour = editor.grid.colour(x, y);
+    const Element fill = editor.patterns.slots[state.pattern].element;
+    if (fill == start && slotColour(state, editor.patterns, state.pattern) == colour) return;
+    floodFill(editor, x, y, start, colour);
     updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
     drawBoard(*editor.display, *editor.world, editor.state, editor.grid, editor.map);
 }
 
-void floodFill(Editor& editor, int x, int y, int startCode, int startColour) {
+void floodFill(Editor& editor, int x, int y, Element start, int startColour) {
     if (!onBoard(x, y)) return;
-    startCode &= 0xFF;
     startColour &= 0xFF;
     const bool needsElement = patternTemplate(editor.patterns, editor.state.pattern) != nullptr;
 
@@ -134,9 +133,9 @@ void floodFill(Editor& editor, int x, int y, int startCode, int startColour) {
         int nx = top.x + stepX[direction];
         int ny = top.y + stepY[direction];
         if (!onBoard(nx, ny) || written.test(ny * kBoardWidth + nx)) continue;
-        int code = editor.grid.code(nx, ny);
-        if (code != startCode) continue;
-        if (code != element::Empty && editor.grid.colour(nx, ny) != startColour) continue;
+        const Element tile = editor.grid.element(nx, ny);
+        if (tile != start) continue;
+        if (tile != Element::Empty && editor.grid.colour(nx, ny) != startColour) continue;
         enter(nx, ny);
     }
 }
@@ -149,9 +148,9 @@ void grabTile(Editor& editor) {
     int index = editor.map.at(x, y);
     if (index != 0 && index <= board.info.lastStatus) {
         StatusElement copy = standaloneCopy(board, index);
-        pushPattern(editor.patterns, editor.grid.code(x, y), editor.grid.colour(x, y), &copy);
+        pushPattern(editor.patterns, editor.grid.element(x, y), editor.grid.colour(x, y), &copy);
     } else {
-        pushPattern(editor.patterns, editor.grid.code(x, y), editor.grid.colour(x, y), nullptr);
+        pushPattern(editor.patterns, editor.grid.element(x, y), editor.grid.colour(x, y), nullptr);
     }
     updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);
 }

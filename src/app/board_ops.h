@@ -12,7 +12,7 @@ void plotSlot(Editor& editor, int slot);
 bool plotSlotAt(Editor& editor, int x, int y, int slot);
 void eraseAtCursor(Editor& editor);
 void floodFillFromCursor(Editor& editor);
-void floodFill(Editor& editor, int x, int y, int startCode, int startColour);
+void floodFill(Editor& editor, int x, int y, Element start, int startColour);
 void grabTile(Editor& editor);
 void removeStatusElement(Editor& editor, int x, int y);
 void rebuildStatusMap(Editor& editor);

@@ -20,8 +20,8 @@ void enterCodeAtCursor(Editor& editor) {
     const EditorState& state = editor.state;
     Board& board = currentBoard(editor);
     int index = editor.map.at(state.cursorX, state.cursorY);
-    int code = editor.grid.code(state.cursorX, state.cursorY);
-    if (index != 0 && index <= board.info.lastStatus && (code == element::Scroll || code == element::Object)) {
+    const Element tile = editor.grid.element(state.cursorX, state.cursorY);
+    if (index != 0 && index <= board.info.lastStatus && (tile == Element::Scroll || tile == Element::Object)) {
         editObjectCode(*editor.display, codeToEdit(board, index));
         drawSidebar(*editor.display);
         updatePanel(*editor.display, editor.state, *editor.world, editor.patterns);

@@ -5,11 +5,11 @@
 #include "world/elements.h"
 
 void initPatternBuffer(PatternBuffer& patterns) {
-    static constexpr int fixedCodes[kFixedPatterns] = {element::Solid, element::Normal, element::Breakable,
-                                                       element::Water, element::Empty,  element::Line};
-    static_assert(fixedCodes[kEmptySlot] == element::Empty);
+    static constexpr Element fixedTiles[kFixedPatterns] = {Element::Solid, Element::Normal, Element::Breakable,
+                                                           Element::Water, Element::Empty,  Element::Line};
+    static_assert(fixedTiles[kEmptySlot] == Element::Empty);
     for (int slot = 0; slot < kPatternSlots; ++slot)
-        patterns.slots[slot] = PatternSlot{slot < kFixedPatterns ? fixedCodes[slot] : element::Empty, 0};
+        patterns.slots[slot] = PatternSlot{slot < kFixedPatterns ? fixedTiles[slot] : Element::Empty, 0};
     for (auto& held : patterns.templates) held.reset();
 }
 
@@ -18,13 +18,13 @@ const StatusElement* patternTemplate(const PatternBuffer& patterns, int slot) {
     return patterns.templates[slot - kFixedPatterns].get();
 }
 
-void pushPattern(PatternBuffer& patterns, int code, int colour, const StatusElement* source) {
-    // Slot 15 falls out (its template and code go with it); 6..14 move up one.
+void pushPattern(PatternBuffer& patterns, Element element, int colour, const StatusElement* source) {
+    // Slot 15 falls out (its template and tile go with it); 6..14 move up one.
     for (int slot = kPatternSlots - 1; slot > kFixedPatterns; --slot) {
         patterns.slots[slot] = patterns.slots[slot - 1];
         patterns.templates[slot - kFixedPatterns] = std::move(patterns.templates[slot - 1 - kFixedPatterns]);
     }
-    patterns.slots[kNewestSlot] = PatternSlot{code, colour};
+    patterns.slots[kNewestSlot] = PatternSlot{element, colour};
     std::unique_ptr<StatusElement> copy;
     if (source != nullptr) {
         copy = std::make_unique<StatusElement>(*source);

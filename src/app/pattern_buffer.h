@@ -13,7 +13,7 @@ constexpr int kEmptySlot = 4;                // the fixed empty tile, which eras
 constexpr int kNewestSlot = kFixedPatterns;  // where a push puts the tile
 
 struct PatternSlot {
-    int code = element::Empty;
+    Element element = Element::Empty;
     int colour = 0;
 };
 
@@ -29,4 +29,4 @@ void initPatternBuffer(PatternBuffer& patterns);
 const StatusElement* patternTemplate(const PatternBuffer& patterns, int slot);
 // Shifts the backbuffer up one (slot 15 drops out) and stores the tile in slot 6 with its own copy
 // of `source` (null for none); `pattern` is left as it is.
-void pushPattern(PatternBuffer& patterns, int code, int colour, const StatusElement* source);
+void pushPattern(PatternBuffer& patterns, Element element, int colour, const StatusElement* source);

@@ -9,24 +9,24 @@
 #include "screen/menus.h"
 #include "world/elements.h"
 
-void pushAndPlot(Editor& editor, int elementCode, const StatusElement* source) {
-    const MenuRow* row = findMenuRow(elementCode);
+void pushAndPlot(Editor& editor, Element element, const StatusElement* source) {
+    const MenuRow* row = findMenuRow(element);
     if (row == nullptr) return;
     const int colour = elementColour(*row, editor.state);
-    pushPattern(editor.patterns, elementCode, colour, source);
+    pushPattern(editor.patterns, element, colour, source);
     plotSlot(editor, kNewestSlot);
     const int x = editor.state.cursorX;
     const int y = editor.state.cursorY;
     // Unless the cell was left empty for want of room for its status element.
-    if (row->colourRule == ColourRule::Fixed && editor.grid.code(x, y) == elementCode)
-        editor.grid.set(x, y, elementCode, colour);
+    if (row->colourRule == ColourRule::Fixed && editor.grid.element(x, y) == element)
+        editor.grid.set(x, y, element, colour);
 }
 
 UnderTile underTileAtCursor(const Editor& editor) {
     const EditorState& state = editor.state;
-    const int cellCode = editor.grid.code(state.cursorX, state.cursorY);
-    const int underCode = (cellCode == element::Water || cellCode == element::Fake) ? cellCode : element::Empty;
-    return UnderTile{underCode, editor.grid.colour(state.cursorX, state.cursorY)};
+    const Element cell = editor.grid.element(state.cursorX, state.cursorY);
+    const Element under = (cell == Element::Water || cell == Element::Fake) ? cell : Element::Empty;
+    return UnderTile{under, editor.grid.colour(state.cursorX, state.cursorY)};
 }
 
 namespace {
@@ -36,9 +36,9 @@ void movePlayer(Editor& editor) {
     EditorState& state = editor.state;
     // A loaded player may stand off the grid: then there is no old cell to clear.
     if (state.playerX >= 0 && state.playerX < kBoardWidth && state.playerY >= 0 && state.playerY < kBoardHeight)
-        editor.grid.set(state.playerX, state.playerY, element::Empty, 0x07);
+        editor.grid.set(state.playerX, state.playerY, Element::Empty, 0x07);
     if (editor.map.at(state.cursorX, state.cursorY) != 0) removeStatusElement(editor, state.cursorX, state.cursorY);
-    editor.grid.set(state.cursorX, state.cursorY, element::Player, elementColour(*findMenuRow(element::Player), state));
+    editor.grid.set(state.cursorX, state.cursorY, Element::Player, elementColour(*findMenuRow(Element::Player), state));
     editor.map.set(state.cursorX, state.cursorY, 0);
     StatusElement& player = currentBoard(editor).elements[0];
     player.x = static_cast<uint8_t>(state.cursorX + 1);
@@ -55,7 +55,7 @@ StatusElement newScrollElement(int x, int y) {
     scroll.y = static_cast<uint8_t>(y);
     scroll.cycle = 1;
     scroll.opaqueA = 0xFFFFFFFFu;
-    scroll.underElement = element::Empty;
+    scroll.underElement = Element::Empty;
     scroll.underColour = 7;
     return scroll;
 }
@@ -64,42 +64,46 @@ void itemsCommand(Editor& editor) { placeItem(editor, itemsMenu(*editor.display,
 void creaturesCommand(Editor& editor) { placeCreature(editor, creaturesMenu(*editor.display, editor.state)); }
 void terrainsCommand(Editor& editor) { placeTerrain(editor, terrainsMenu(*editor.display, editor.state)); }
 
-void placeItem(Editor& editor, int chosen) {
+void placeItem(Editor& editor, std::optional<Element> chosen) {
     const EditorState& state = editor.state;
+    if (!chosen) {
+        redrawScreen(editor);  // the menu covered the panel
+        return;
+    }
     int x = state.cursorX + 1;
     int y = state.cursorY + 1;
     std::optional<StatusElement> status;
-    switch (chosen) {
-    case element::Player: movePlayer(editor); break;
-    case element::Scroll: status = newScrollElement(x, y); break;
-    case element::Passage: {
+    switch (*chosen) {
+    case Element::Player: movePlayer(editor); break;
+    case Element::Scroll: status = newScrollElement(x, y); break;
+    case Element::Passage: {
         // The destination is asked first; the dialog may add the board it names.
         int destination = switchBoardsDialog(*editor.world, state, *editor.display);
         status = newPassageElement(x, y, destination < 0 ? 255 : destination);
         break;
     }
-    case element::Bomb: status = newBombElement(x, y); break;
-    case element::Clockwise:
-    case element::Counter: status = newConveyorElement(x, y); break;
+    case Element::Bomb: status = newBombElement(x, y); break;
+    case Element::Clockwise:
+    case Element::Counter: status = newConveyorElement(x, y); break;
     default: break;
     }
-    if (chosen >= 0 && chosen != element::Player) pushAndPlot(editor, chosen, status ? &*status : nullptr);
+    if (chosen != Element::Player) pushAndPlot(editor, *chosen, status ? &*status : nullptr);
     redrawScreen(editor);  // the menu covered the panel, a dialog the board
 }
 
-void placeCreature(Editor& editor, int chosen) {
+void placeCreature(Editor& editor, std::optional<Element> chosen) {
     const EditorState& state = editor.state;
-    if (chosen == element::Object && currentBoard(editor).info.lastStatus < kStatusLimit) {
+    if (chosen == Element::Object && currentBoard(editor).info.lastStatus < kStatusLimit) {
         const UnderTile under = underTileAtCursor(editor);
         int character = selectCharacter(*editor.display);
         StatusElement object =
             newObjectElement(state.cursorX + 1, state.cursorY + 1, character, under.element, under.colour);
-        pushAndPlot(editor, element::Object, &object);
+        pushAndPlot(editor, Element::Object, &object);
     }
     redrawScreen(editor);  // the menu covered the panel, a dialog the board
 }
 
-void placeTerrain(Editor& editor, int chosen) {
-    if (chosen >= 0) pushAndPlot(editor, chosen, nullptr);
+void placeTerrain(Editor& editor, std::optional<Element> chosen) {
+    if (chosen) pushAndPlot(editor, *chosen, nullptr);
     redrawScreen(editor);  // the menu covered the panel, a dialog the board
 }

@@ -153,8 +153,8 @@ void updatePanel(const DisplayMethod& display, const EditorState& state, const W
     for (int k = 0; k < kPatternSlots - kFixedPatterns; ++k) {
         const PatternSlot& slot = patterns.slots[kFixedPatterns + k];
         const StatusElement* element = patterns.templates[k].get();
-        const int colour = tileColour(slot.code, slot.colour, element);
-        const int character = tileCharacter(slot.code, slot.colour, element, nullptr, 0, 0);
+        const int colour = tileColour(slot.element, slot.colour, element);
+        const int character = tileCharacter(slot.element, slot.colour, element, nullptr, 0, 0);
         display.putch(68 + k, 21, character, colour);
     }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/editor_state.h"
+#include "world/element.h"
 
 constexpr int kMenuRows = 17;
 
@@ -25,7 +26,7 @@ struct MenuRow {
     uint8_t cap = 0;        // key cap colour of an entry row; 0 for headings and blanks
     int headingEnd = 0;     // last yellow column of a heading row; 0 elsewhere
     char key = 0;           // the accepted key; letters in either case, 0 when the entry selects nothing
-    int element = -1;
+    Element element = Element::Empty;  // what an entry row picks
     uint8_t sample = 0;  // the sample's character
     ColourRule colourRule = ColourRule::None;
     uint8_t colour = 0;     // for the Fixed and DefaultOrCurrent rules
@@ -42,7 +43,7 @@ extern const Menu creaturesMenuTemplate;
 extern const Menu terrainsMenuTemplate;
 
 // The row that picks `element` in any of the menus, or null when none does.
-const MenuRow* findMenuRow(int element);
+const MenuRow* findMenuRow(Element element);
 
 // The colour the row's element takes when placed in this state.
 int elementColour(const MenuRow& row, const EditorState& state);

@@ -1,6 +1,7 @@
 #include "screen/menus.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "screen/menu_table.h"
 #include "screen/screen_layout.h"
@@ -35,7 +36,7 @@ bool matchesKey(char key, int code) {
 // Draws the menu and waits for a listed key. Codes are matched singly as getch returns them, so the
 // second code of a key without a character is taken as a character (Down, 0 then 80, picks the P entry).
 // With `extended`, the entries only extended mode places are live too (sample and key).
-int runMenu(const Menu& menu, const DisplayMethod& display, const EditorState& state, bool extended = false) {
+std::optional<Element> runMenu(const Menu& menu, const DisplayMethod& display, const EditorState& state, bool extended = false) {
     for (int r = 0; r < kMenuRows; ++r) {
         for (int c = 0; c < kPanelWidth; ++c) {
             const int x = kPanelLeft + c;
@@ -48,7 +49,7 @@ int runMenu(const Menu& menu, const DisplayMethod& display, const EditorState& s
     }
     for (;;) {
         const int code = display.getch();
-        if (code == key::Enter || code == key::Esc) return -1;
+        if (code == key::Enter || code == key::Esc) return std::nullopt;
         for (const MenuRow& row : menu) {
             if ((extended || !row.extendedOnly) && matchesKey(row.key, code)) return row.element;
         }
@@ -57,22 +58,22 @@ int runMenu(const Menu& menu, const DisplayMethod& display, const EditorState& s
 
 }  // namespace
 
-int itemsMenu(const DisplayMethod& display, const EditorState& state) {
+std::optional<Element> itemsMenu(const DisplayMethod& display, const EditorState& state) {
     return runMenu(itemsMenuTemplate, display, state);
 }
 
-int creaturesMenu(const DisplayMethod& display, const EditorState& state) {
+std::optional<Element> creaturesMenu(const DisplayMethod& display, const EditorState& state) {
     return runMenu(creaturesMenuTemplate, display, state);
 }
 
-int terrainsMenu(const DisplayMethod& display, const EditorState& state) {
+std::optional<Element> terrainsMenu(const DisplayMethod& display, const EditorState& state) {
     return runMenu(terrainsMenuTemplate, display, state);
 }
 
-int extendedCreaturesMenu(const DisplayMethod& display, const EditorState& state) {
+std::optional<Element> extendedCreaturesMenu(const DisplayMethod& display, const EditorState& state) {
     return runMenu(creaturesMenuTemplate, display, state, true);
 }
 
-int extendedTerrainsMenu(const DisplayMethod& display, const EditorState& state) {
+std::optional<Element> extendedTerrainsMenu(const DisplayMethod& display, const EditorState& state) {
     return runMenu(terrainsMenuTemplate, display, state, true);
 }

@@ -1,6 +1,9 @@
 #include "world/elements.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
+#include <string>
 
 namespace {
 
@@ -42,82 +45,93 @@ constexpr std::array<std::array<uint8_t, 4>, 2> kDirectionGlyphs = {{
 }};
 
 // One row per element code: the name the editor's dialogs give it (null for a code that names no
-// element) and how it looks. The codes past the table read as unknown.
+// element), the word the object language names it by (null for none), and how it looks. The codes
+// past the table read as unknown.
 struct ElementRow {
+    Element element;  // the row's own code, which is also its place in the table
     const char* name;
+    const char* word;
     Appearance look;
 };
 
 constexpr int kKnownCodes = 62;
 
 constexpr std::array<ElementRow, kKnownCodes> kElements = {{
-    {"Empty", fixed(32, 0x07)},                               // 0
-    {"Board edge", fixed(69, 0x4C)},                          // 1
-    {"Message timer", unknown()},                             // 2
-    {"Monitor", unknown()},                                   // 3
-    {"Player", fixed(2, 0x1F)},                               // 4
-    {"Ammo", tile(132)},                                      // 5
-    {"Torch", tile(157)},                                     // 6
-    {"Gem", tile(4)},                                         // 7
-    {"Key", tile(12)},                                        // 8
-    {"Door", tile(10)},                                       // 9
-    {"Scroll", under(232)},                                   // 10
-    {"Passage", tile(240)},                                   // 11
-    {"Duplicator", under(250)},                               // 12
-    {"Bomb", under(11)},                                      // 13
-    {"Energizer", tile(127)},                                 // 14
-    {"Star", under(42)},                                      // 15
-    {"Clockwise", tile(179)},                                 // 16
-    {"Counter", tile(92)},                                    // 17
-    {"Bullet", under(248)},                                   // 18
-    {"Water", tile(176)},                                     // 19
-    {"Forest", tile(176)},                                    // 20
-    {"Solid", tile(219)},                                     // 21
-    {"Normal", tile(178)},                                    // 22
-    {"Breakable", tile(177)},                                 // 23
-    {"Boulder", tile(254)},                                   // 24
-    {"Slider NS", tile(18)},                                  // 25
-    {"Slider EW", tile(29)},                                  // 26
-    {"Fake", tile(178)},                                      // 27
-    {"Invisible", tile(176)},                                 // 28
-    {"Blink wall", under(206)},                               // 29
-    {"Transporter", {Glyph::Direction, 0, Paint::Under, 0}},  // 30
-    {"Line", {Glyph::Line, 206, Paint::Tile, 0}},             // 31
-    {"Ricochet", tile(42)},                                   // 32
-    {"Blink ray", unknown()},                                 // 33
-    {"Bear", under(153)},                                     // 34
-    {"Ruffian", under(5)},                                    // 35
-    {"Object", {Glyph::ObjectP1, 0, Paint::Under, 0}},        // 36
-    {"Slime", under(42)},                                     // 37
-    {"Shark", under(94)},                                     // 38
-    {"Spinning gun", under(24)},                              // 39
-    {"Pusher", {Glyph::Direction, 1, Paint::Under, 0}},       // 40
-    {"Lion", under(234)},                                     // 41
-    {"Tiger", under(227)},                                    // 42
-    {"Blink ray", unknown()},                                 // 43
-    {"Head", under(233)},                                     // 44
-    {"Segment", under(79)},                                   // 45
-    {nullptr, unknown()},                                     // 46
-    {"Blue text", text(0x1F)},                                // 47
-    {"Green text", text(0x2F)},                               // 48
-    {"Cyan text", text(0x3F)},                                // 49
-    {"Red text", text(0x4F)},                                 // 50
-    {"Purple text", text(0x5F)},                              // 51
-    {"Brown text", text(0x6F)},                               // 52
-    {"White text", text(0x0F)},                               // 53
-    {nullptr, unknown()},                                     // 54
-    {nullptr, text(0x9F)},                                    // 55
-    {nullptr, text(0xAF)},                                    // 56
-    {nullptr, text(0xBF)},                                    // 57
-    {nullptr, text(0xCF)},                                    // 58
-    {nullptr, text(0xDF)},                                    // 59
-    {nullptr, text(0xEF)},                                    // 60
-    {nullptr, text(0xFF)},                                    // 61
+    {Element::Empty, "Empty", "empty", fixed(32, 0x07)},
+    {Element::BoardEdge, "Board edge", nullptr, fixed(69, 0x4C)},
+    {Element::MessageTimer, "Message timer", nullptr, unknown()},
+    {Element::Monitor, "Monitor", "monitor", unknown()},
+    {Element::Player, "Player", "player", fixed(2, 0x1F)},
+    {Element::Ammo, "Ammo", "ammo", tile(132)},
+    {Element::Torch, "Torch", "torch", tile(157)},
+    {Element::Gem, "Gem", "gem", tile(4)},
+    {Element::Key, "Key", "key", tile(12)},
+    {Element::Door, "Door", "door", tile(10)},
+    {Element::Scroll, "Scroll", "scroll", under(232)},
+    {Element::Passage, "Passage", "passage", tile(240)},
+    {Element::Duplicator, "Duplicator", "duplicator", under(250)},
+    {Element::Bomb, "Bomb", "bomb", under(11)},
+    {Element::Energizer, "Energizer", "energizer", tile(127)},
+    {Element::Star, "Star", "star", under(42)},
+    {Element::Clockwise, "Clockwise", "clockwise", tile(179)},
+    {Element::Counter, "Counter", "counter", tile(92)},
+    {Element::Bullet, "Bullet", "bullet", under(248)},
+    {Element::Water, "Water", "water", tile(176)},
+    {Element::Forest, "Forest", "forest", tile(176)},
+    {Element::Solid, "Solid", "solid", tile(219)},
+    {Element::Normal, "Normal", "normal", tile(178)},
+    {Element::Breakable, "Breakable", "breakable", tile(177)},
+    {Element::Boulder, "Boulder", "boulder", tile(254)},
+    {Element::SliderNS, "Slider NS", "sliderns", tile(18)},
+    {Element::SliderEW, "Slider EW", "sliderew", tile(29)},
+    {Element::Fake, "Fake", "fake", tile(178)},
+    {Element::Invisible, "Invisible", "invisible", tile(176)},
+    {Element::BlinkWall, "Blink wall", "blinkwall", under(206)},
+    {Element::Transporter, "Transporter", "transporter", {Glyph::Direction, 0, Paint::Under, 0}},
+    {Element::Line, "Line", "line", {Glyph::Line, 206, Paint::Tile, 0}},
+    {Element::Ricochet, "Ricochet", "ricochet", tile(42)},
+    {Element::BlinkRayEW, "Blink ray", nullptr, unknown()},
+    {Element::Bear, "Bear", "bear", under(153)},
+    {Element::Ruffian, "Ruffian", "ruffian", under(5)},
+    {Element::Object, "Object", "object", {Glyph::ObjectP1, 0, Paint::Under, 0}},
+    {Element::Slime, "Slime", "slime", under(42)},
+    {Element::Shark, "Shark", "shark", under(94)},
+    {Element::SpinningGun, "Spinning gun", "spinninggun", under(24)},
+    {Element::Pusher, "Pusher", "pusher", {Glyph::Direction, 1, Paint::Under, 0}},
+    {Element::Lion, "Lion", "lion", under(234)},
+    {Element::Tiger, "Tiger", "tiger", under(227)},
+    {Element::BlinkRayNS, "Blink ray", nullptr, unknown()},
+    {Element::Head, "Head", "head", under(233)},
+    {Element::Segment, "Segment", "segment", under(79)},
+    {elementFromByte(46), nullptr, nullptr, unknown()},
+    {Element::TextBlue, "Blue text", nullptr, text(0x1F)},
+    {Element::TextGreen, "Green text", nullptr, text(0x2F)},
+    {Element::TextCyan, "Cyan text", nullptr, text(0x3F)},
+    {Element::TextRed, "Red text", nullptr, text(0x4F)},
+    {Element::TextPurple, "Purple text", nullptr, text(0x5F)},
+    {Element::TextBrown, "Brown text", nullptr, text(0x6F)},
+    {Element::TextWhite, "White text", nullptr, text(0x0F)},
+    {elementFromByte(54), nullptr, nullptr, unknown()},
+    {elementFromByte(55), nullptr, nullptr, text(0x9F)},
+    {elementFromByte(56), nullptr, nullptr, text(0xAF)},
+    {elementFromByte(57), nullptr, nullptr, text(0xBF)},
+    {elementFromByte(58), nullptr, nullptr, text(0xCF)},
+    {elementFromByte(59), nullptr, nullptr, text(0xDF)},
+    {elementFromByte(60), nullptr, nullptr, text(0xEF)},
+    {elementFromByte(61), nullptr, nullptr, text(0xFF)},
 }};
 
-const Appearance& appearanceOf(int code) {
+constexpr bool rowsInCodeOrder() {
+    for (std::size_t code = 0; code < kElements.size(); ++code)
+        if (elementByte(kElements[code].element) != code) return false;
+    return true;
+}
+static_assert(rowsInCodeOrder());
+
+const Appearance& appearanceOf(Element element) {
     static constexpr Appearance kUnknown = unknown();
-    return code >= 0 && code < kKnownCodes ? kElements[static_cast<std::size_t>(code)].look : kUnknown;
+    const std::size_t code = elementByte(element);
+    return code < kElements.size() ? kElements[code].look : kUnknown;
 }
 
 // A missing element reads as one whose fields are all zero.
@@ -138,12 +152,36 @@ int directionGlyph(int table, const StatusElement& status) {
     return glyphs[3];
 }
 
-bool isLine(const TileGrid& grid, int x, int y) { return grid.code(x, y) == element::Line; }
+bool isLine(const TileGrid& grid, int x, int y) { return grid.element(x, y) == Element::Line; }
 
 }  // namespace
 
-const char* elementName(int code) {
-    return code >= 0 && code < kKnownCodes ? kElements[static_cast<std::size_t>(code)].name : nullptr;
+const char* elementName(Element element) {
+    const std::size_t code = elementByte(element);
+    return code < kElements.size() ? kElements[code].name : nullptr;
+}
+
+std::string elementInText(Element element) {
+    std::string text = elementLabel(element);
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+const char* elementWord(Element element) {
+    const std::size_t code = elementByte(element);
+    return code < kElements.size() ? kElements[code].word : nullptr;
+}
+
+std::optional<Element> elementForWord(std::string_view word) {
+    for (const ElementRow& row : kElements)
+        if (row.word != nullptr && word == row.word) return row.element;
+    return std::nullopt;
+}
+
+std::string elementLabel(Element element) {
+    const char* name = elementName(element);
+    return name != nullptr ? name : "Element " + std::to_string(elementByte(element));
 }
 
 int lineCharacter(const TileGrid& grid, int x, int y) {
@@ -159,8 +197,8 @@ int lineCharacter(const TileGrid& grid, int x, int y) {
     return kJoined[mask];
 }
 
-int tileCharacter(int code, int colour, const StatusElement* status, const TileGrid* grid, int x, int y) {
-    const Appearance& look = appearanceOf(code);
+int tileCharacter(Element element, int colour, const StatusElement* status, const TileGrid* grid, int x, int y) {
+    const Appearance& look = appearanceOf(element);
     switch (look.glyph) {
     case Glyph::Fixed: return look.character;
     case Glyph::Direction: return directionGlyph(look.character, orZero(status));
@@ -171,16 +209,16 @@ int tileCharacter(int code, int colour, const StatusElement* status, const TileG
     return '?';
 }
 
-int tileColour(int code, int colour, const StatusElement* status) {
-    const Appearance& look = appearanceOf(code);
+int tileColour(Element element, int colour, const StatusElement* status) {
+    const Appearance& look = appearanceOf(element);
     const int own = colour & 0xFF;
     switch (look.paint) {
     case Paint::Fixed: return look.colour;
     case Paint::Tile: return own;
     case Paint::Under: {
-        const StatusElement& element = orZero(status);
-        if (element.underElement == element::Empty) return own;
-        return (element.underColour & 0xF0) | (own & 0x0F);
+        const StatusElement& standing = orZero(status);
+        if (standing.underElement == Element::Empty) return own;
+        return (standing.underColour & 0xF0) | (own & 0x0F);
     }
     }
     return own;
@@ -193,7 +231,7 @@ CellLook cellAppearance(const Board* board, const TileGrid& grid, const StatusMa
         if (index > board->info.lastStatus || index >= kStatusSlots) index = 0;
         element = &board->elements[index];
     }
-    const int code = grid.code(x, y);
+    const Element tile = grid.element(x, y);
     const int colour = grid.colour(x, y);
-    return {tileCharacter(code, colour, element, &grid, x, y), tileColour(code, colour, element)};
+    return {tileCharacter(tile, colour, element, &grid, x, y), tileColour(tile, colour, element)};
 }

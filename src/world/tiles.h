@@ -6,16 +6,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/element.h"
 #include "world/world.h"
 
-// 25 rows of 60 cells, two bytes a cell (element code, colour); cell (x, y) at byte y*120 + x*2.
+// 25 rows of 60 cells, two bytes a cell (element, colour); cell (x, y) at byte y*120 + x*2.
 struct TileGrid {
     std::array<uint8_t, kBoardCells * 2> bytes{};
 
-    uint8_t code(int x, int y) const { return bytes[y * 120 + x * 2]; }
+    Element element(int x, int y) const { return elementFromByte(bytes[y * 120 + x * 2]); }
     uint8_t colour(int x, int y) const { return bytes[y * 120 + x * 2 + 1]; }
-    void set(int x, int y, int code, int colour) {
-        bytes[y * 120 + x * 2] = static_cast<uint8_t>(code);
+    void set(int x, int y, Element element, int colour) {
+        bytes[y * 120 + x * 2] = elementByte(element);
         bytes[y * 120 + x * 2 + 1] = static_cast<uint8_t>(colour);
     }
 };

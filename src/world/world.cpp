@@ -27,7 +27,7 @@ std::unique_ptr<Board> newBoard(std::string_view title) {
     board->info.infoBytes[0] = 255;
 
     TileGrid grid;
-    grid.set(0, 0, element::Player, 0x1F);  // the player stands at the top left
+    grid.set(0, 0, Element::Player, 0x1F);  // the player stands at the top left
     board->tiles = compressTiles(grid);
 
     StatusElement& player = board->elements[0];
@@ -60,10 +60,10 @@ StatusElement placedElement(int x, int y, int cycle) {
 
 }  // namespace
 
-StatusElement newObjectElement(int x, int y, int character, int underElement, int underColour) {
+StatusElement newObjectElement(int x, int y, int character, Element underElement, int underColour) {
     StatusElement element = placedElement(x, y, 3);
     element.p1 = static_cast<uint8_t>(character);
-    element.underElement = static_cast<uint8_t>(underElement);
+    element.underElement = underElement;
     element.underColour = static_cast<uint8_t>(underColour);
     return element;
 }

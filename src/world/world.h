@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/element.h"
+
 constexpr int kBoardWidth = 60;
 constexpr int kBoardHeight = 25;
 constexpr int kBoardCells = kBoardWidth * kBoardHeight;
@@ -51,7 +53,7 @@ struct StatusElement {
     uint8_t p2 = 0;
     uint8_t p3 = 0;
     uint32_t opaqueA = 0xFFFFFFFFu;
-    uint8_t underElement = 0;
+    Element underElement = Element::Empty;  // one byte, as stored
     uint8_t underColour = 0;
     uint32_t opaqueB = 0;
     uint16_t opaqueC = 0;
@@ -80,7 +82,7 @@ void freeWorld(std::unique_ptr<World>& world);
 // Board `index` of the world, or null when the world holds no board there.
 const Board* findBoard(const World& world, int index);
 
-StatusElement newObjectElement(int x, int y, int character, int underElement, int underColour);
+StatusElement newObjectElement(int x, int y, int character, Element underElement, int underColour);
 StatusElement newConveyorElement(int x, int y);
 StatusElement newPassageElement(int x, int y, int destinationBoard);
 StatusElement newBombElement(int x, int y);

@@ -136,7 +136,7 @@ bool readElement(ByteReader& in, StatusElement& element) {
     element.p2 = in.u8();
     element.p3 = in.u8();
     element.opaqueA = in.u32();
-    element.underElement = in.u8();
+    element.underElement = elementFromByte(in.u8());
     element.underColour = in.u8();
     element.opaqueB = in.u32();
     element.opaqueC = in.u16();
@@ -160,7 +160,7 @@ void writeElement(ByteWriter& out, const StatusElement& element) {
     out.u8(element.p2);
     out.u8(element.p3);
     out.u32(element.opaqueA);
-    out.u8(element.underElement);
+    out.u8(elementByte(element.underElement));
     out.u8(element.underColour);
     out.u32(element.opaqueB);
     out.u16(element.opaqueC);

@@ -25,14 +25,14 @@ void expectMapInStep(const Editor& editor) {
 // Puts an object with `code` into backbuffer slot 6 and selects it.
 void selectObjectPattern(Editor& editor, std::string_view code, int colour = 0x0A) {
     StatusElement source = objectWithCode(code);
-    pushPattern(editor.patterns, element::Object, colour, &source);
+    pushPattern(editor.patterns, Element::Object, colour, &source);
     editor.state.pattern = 6;
 }
 
 // Elements 1..count on distinct cells from row 10 on, each an object with code "#j\r".
 void fillWithObjects(Editor& editor, int count) {
     for (int j = 1; j <= count; ++j)
-        addElement(editor, j % 60, 10 + j / 60, element::Object, 0x0B, objectWithCode("#" + std::to_string(j) + "\r"));
+        addElement(editor, j % 60, 10 + j / 60, Element::Object, 0x0B, objectWithCode("#" + std::to_string(j) + "\r"));
 }
 
 TEST(Plot, NothingHappensOnThePlayersCellWhateverTheSlot) {
@@ -53,7 +53,7 @@ TEST(Plot, NothingHappensOnThePlayersCellWhateverTheSlot) {
 TEST(Plot, RemovesTheElementUnderItAndClosesTheGap) {
     Editor editor = makeTestEditor();
     for (int j = 1; j <= 5; ++j)
-        addElement(editor, 10 + j, 3, element::Object, 0x0B, objectWithCode("code " + std::to_string(j) + "\r"));
+        addElement(editor, 10 + j, 3, Element::Object, 0x0B, objectWithCode("code " + std::to_string(j) + "\r"));
     moveTo(editor, 13, 3);
     press(editor, ' ');
     const Board& board = currentBoard(editor);
@@ -64,7 +64,7 @@ TEST(Plot, RemovesTheElementUnderItAndClosesTheGap) {
     EXPECT_EQ(editor.map.at(13, 3), 0);
     EXPECT_EQ(editor.map.at(14, 3), 3);
     EXPECT_EQ(editor.map.at(15, 3), 4);
-    EXPECT_EQ(editor.grid.code(13, 3), element::Solid);
+    EXPECT_EQ(editor.grid.element(13, 3), Element::Solid);
     EXPECT_EQ(editor.grid.colour(13, 3), 0x0F);
     EXPECT_EQ(memdisplay::text(64, 0, 13), "(14, 4) 4/150");
     expectMapInStep(editor);
@@ -92,14 +92,14 @@ TEST(Plot, TheLimitOf150HoldsAlsoOnABoardLoadedPastIt) {
         press(editor, ' ');
         EXPECT_EQ(lastStatus(editor), c.lastStatus);
         if (c.objectPlaced) {
-            EXPECT_EQ(editor.grid.code(x, y), element::Object);
+            EXPECT_EQ(editor.grid.element(x, y), Element::Object);
             EXPECT_EQ(editor.grid.colour(x, y), 0x0A);
             const StatusElement& placed = currentBoard(editor).elements[editor.map.at(x, y)];
             EXPECT_EQ(codeText(placed), "#end\r");
             EXPECT_EQ(placed.x, x + 1);
             EXPECT_EQ(placed.y, y + 1);
         } else {
-            EXPECT_EQ(editor.grid.code(x, y), element::Empty);
+            EXPECT_EQ(editor.grid.element(x, y), Element::Empty);
             EXPECT_EQ(editor.grid.colour(x, y), 0x07);
         }
         if (c.lastStatus <= 150) {
@@ -116,7 +116,7 @@ TEST(Plot, BackbufferSlotsUseTheirOwnColourOnlyWithDefaultColours) {
     for (const Case& c : {Case{1, 6, 0x0C}, Case{0, 6, 0x01}, Case{1, 0, 0x01}, Case{0, 0, 0x01}}) {
         SCOPED_TRACE(testing::Message() << "defaults " << c.defaultColours << " slot " << c.slot);
         Editor editor = makeTestEditor();
-        editor.grid.set(5, 5, element::Breakable, 0x0C);
+        editor.grid.set(5, 5, Element::Breakable, 0x0C);
         moveTo(editor, 5, 5);
         press(editor, key::Insert, true);
         editor.state.foreground = 1;
@@ -130,9 +130,9 @@ TEST(Plot, BackbufferSlotsUseTheirOwnColourOnlyWithDefaultColours) {
 
 TEST(Plot, ALaterElementOnTheSameCellComesBackIntoTheMap) {
     Editor editor = makeTestEditor();
-    addElement(editor, 5, 5, element::Object, 0x0B, objectWithCode("lower\r"));
-    addElement(editor, 7, 7, element::Object, 0x0B, objectWithCode("apart\r"));
-    addElement(editor, 5, 5, element::Object, 0x0B, objectWithCode("upper\r"));
+    addElement(editor, 5, 5, Element::Object, 0x0B, objectWithCode("lower\r"));
+    addElement(editor, 7, 7, Element::Object, 0x0B, objectWithCode("apart\r"));
+    addElement(editor, 5, 5, Element::Object, 0x0B, objectWithCode("upper\r"));
     expectMapInStep(editor);
     moveTo(editor, 5, 5);
     press(editor, ' ');
@@ -148,12 +148,12 @@ TEST(Plot, ALaterElementOnTheSameCellComesBackIntoTheMap) {
 
 TEST(Erase, EmptiesTheCellInTheCurrentColourAndKeepsThePattern) {
     Editor editor = makeTestEditor();
-    addElement(editor, 4, 4, element::Object, 0x0B, objectWithCode("x\r"));
+    addElement(editor, 4, 4, Element::Object, 0x0B, objectWithCode("x\r"));
     editor.state.pattern = 2;
     editor.state.background = 3;
     moveTo(editor, 4, 4);
     press(editor, key::Delete, true);
-    EXPECT_EQ(editor.grid.code(4, 4), element::Empty);
+    EXPECT_EQ(editor.grid.element(4, 4), Element::Empty);
     EXPECT_EQ(editor.grid.colour(4, 4), 0x3F);
     EXPECT_EQ(lastStatus(editor), 0);
     EXPECT_EQ(editor.state.pattern, 2);
@@ -164,10 +164,10 @@ TEST(Erase, EmptiesTheCellInTheCurrentColourAndKeepsThePattern) {
 Editor lakeEditor() {
     Editor editor = makeTestEditor();
     for (int y = 10; y <= 14; ++y)
-        for (int x = 10; x <= 16; ++x) editor.grid.set(x, y, element::Water, 0x19);
-    editor.grid.set(12, 12, element::Water, 0x1A);
-    editor.grid.set(17, 15, element::Water, 0x19);  // diagonal to (16, 14)
-    editor.grid.set(17, 10, element::Water, 0x1A);  // beside (16, 10), other colour
+        for (int x = 10; x <= 16; ++x) editor.grid.set(x, y, Element::Water, 0x19);
+    editor.grid.set(12, 12, Element::Water, 0x1A);
+    editor.grid.set(17, 15, Element::Water, 0x19);  // diagonal to (16, 14)
+    editor.grid.set(17, 10, Element::Water, 0x1A);  // beside (16, 10), other colour
     return editor;
 }
 
@@ -178,26 +178,26 @@ TEST(FloodFill, FillsTheOrthogonallyConnectedCellsOfOneCodeAndColour) {
     for (int y = 10; y <= 14; ++y)
         for (int x = 10; x <= 16; ++x) {
             if (x == 12 && y == 12) continue;
-            EXPECT_EQ(editor.grid.code(x, y), element::Solid) << x << "," << y;
+            EXPECT_EQ(editor.grid.element(x, y), Element::Solid) << x << "," << y;
             EXPECT_EQ(editor.grid.colour(x, y), 0x0F);
         }
-    EXPECT_EQ(editor.grid.code(12, 12), element::Water);
-    EXPECT_EQ(editor.grid.code(17, 15), element::Water);
-    EXPECT_EQ(editor.grid.code(17, 10), element::Water);
-    EXPECT_EQ(editor.grid.code(9, 10), element::Empty);
+    EXPECT_EQ(editor.grid.element(12, 12), Element::Water);
+    EXPECT_EQ(editor.grid.element(17, 15), Element::Water);
+    EXPECT_EQ(editor.grid.element(17, 10), Element::Water);
+    EXPECT_EQ(editor.grid.element(9, 10), Element::Empty);
 }
 
 TEST(FloodFill, EmptyCellsMatchWhateverTheirColourAndTheFillNeverEntersThePlayer) {
     Editor editor = makeTestEditor();
-    for (int x = 0; x < 60; ++x) editor.grid.set(x, 7, element::Empty, x);  // a row of mixed colours
+    for (int x = 0; x < 60; ++x) editor.grid.set(x, 7, Element::Empty, x);  // a row of mixed colours
     moveTo(editor, 1, 0);
     press(editor, 'f');
     for (int y = 0; y < 25; ++y)
         for (int x = 0; x < 60; ++x) {
             if (x == 0 && y == 0) continue;
-            ASSERT_EQ(editor.grid.code(x, y), element::Solid) << x << "," << y;
+            ASSERT_EQ(editor.grid.element(x, y), Element::Solid) << x << "," << y;
         }
-    EXPECT_EQ(editor.grid.code(0, 0), element::Player);
+    EXPECT_EQ(editor.grid.element(0, 0), Element::Player);
     EXPECT_EQ(editor.grid.colour(0, 0), 0x1F);
 }
 
@@ -218,8 +218,8 @@ TEST(FloodFill, EmptyWithEmptyInANewColourEndsWithEveryCellRecoloured) {
 TEST(FloodFill, DoesNothingWhereThePatternIsAlreadyShownBlinkIncluded) {
     Editor editor = makeTestEditor();
     editor.state.blink = 1;
-    editor.grid.set(5, 5, element::Solid, 0x8F);
-    editor.grid.set(6, 5, element::Solid, 0x0F);
+    editor.grid.set(5, 5, Element::Solid, 0x8F);
+    editor.grid.set(6, 5, Element::Solid, 0x0F);
     moveTo(editor, 5, 5);
     long putches = memdisplay::putchCount();
     TileGrid before = editor.grid;
@@ -235,11 +235,11 @@ TEST(FloodFill, AtTheLimitGoesLeftFirstAndStops) {
     moveTo(editor, 5, 20);
     press(editor, 'f');
     EXPECT_EQ(lastStatus(editor), 150);
-    EXPECT_EQ(editor.grid.code(5, 20), element::Object);
-    EXPECT_EQ(editor.grid.code(4, 20), element::Object);
+    EXPECT_EQ(editor.grid.element(5, 20), Element::Object);
+    EXPECT_EQ(editor.grid.element(4, 20), Element::Object);
     int written = 0;
     for (int y = 13; y < 25; ++y)
-        for (int x = 0; x < 60; ++x) written += editor.grid.code(x, y) != element::Empty;
+        for (int x = 0; x < 60; ++x) written += editor.grid.element(x, y) != Element::Empty;
     EXPECT_EQ(written, 2);
     expectMapInStep(editor);
 }
@@ -261,7 +261,7 @@ TEST(FloodFill, ABoardAtOrPastTheLimitGetsNoNewElements) {
 TEST(Grab, TheEleventhGrabDropsTheFirstWithItsTemplate) {
     Editor editor = makeTestEditor();
     for (int j = 0; j <= 10; ++j)
-        addElement(editor, j + 1, 2, element::Object, 0x0B, objectWithCode("#" + std::to_string(j) + "\r"));
+        addElement(editor, j + 1, 2, Element::Object, 0x0B, objectWithCode("#" + std::to_string(j) + "\r"));
     for (int j = 0; j <= 10; ++j) {
         moveTo(editor, j + 1, 2);
         press(editor, key::Insert, true);
@@ -271,7 +271,7 @@ TEST(Grab, TheEleventhGrabDropsTheFirstWithItsTemplate) {
     }
     EXPECT_EQ(codeText(*patternTemplate(editor.patterns, 15)), "#1\r");
     EXPECT_EQ(codeText(*patternTemplate(editor.patterns, 6)), "#10\r");
-    EXPECT_EQ(editor.patterns.slots[6].code, element::Object);
+    EXPECT_EQ(editor.patterns.slots[6].element, Element::Object);
     EXPECT_EQ(editor.patterns.slots[6].colour, 0x0B);
     EXPECT_EQ(lastStatus(editor), 11);  // grabbing leaves the board as it was
 }
@@ -281,7 +281,7 @@ TEST(Grab, APlottedPassageIsASecondPassageWithItsOwnCode) {
     StatusElement passage = newPassageElement(0, 0, 3);
     passage.code = {'h', 'i', '\r'};
     passage.codeLength = 3;
-    addElement(editor, 8, 8, element::Passage, 0x1F, passage);
+    addElement(editor, 8, 8, Element::Passage, 0x1F, passage);
     moveTo(editor, 8, 8);
     press(editor, key::Insert, true);
     editor.state.pattern = 6;
@@ -289,7 +289,7 @@ TEST(Grab, APlottedPassageIsASecondPassageWithItsOwnCode) {
     press(editor, ' ');
     const Board& board = currentBoard(editor);
     ASSERT_EQ(lastStatus(editor), 2);
-    EXPECT_EQ(editor.grid.code(20, 8), element::Passage);
+    EXPECT_EQ(editor.grid.element(20, 8), Element::Passage);
     EXPECT_EQ(board.elements[2].p3, 3);
     EXPECT_EQ(codeText(board.elements[2]), "hi\r");
     EXPECT_NE(board.elements[2].code.data(), board.elements[1].code.data());
@@ -297,19 +297,19 @@ TEST(Grab, APlottedPassageIsASecondPassageWithItsOwnCode) {
     // The grabbed player's cell carries no element.
     moveTo(editor, 0, 0);
     press(editor, 13, true);
-    EXPECT_EQ(editor.patterns.slots[6].code, element::Player);
+    EXPECT_EQ(editor.patterns.slots[6].element, Element::Player);
     EXPECT_EQ(patternTemplate(editor.patterns, 6), nullptr);
 }
 
 // Elements 1: code "A"; 2: bound to 1; 3: code "B"; 4: bound to 3; 5: bound to itself; 6: bound to 4.
 Editor boundEditor() {
     Editor editor = makeTestEditor();
-    addElement(editor, 1, 5, element::Object, 0x0B, objectWithCode("A\r"));
-    addElement(editor, 2, 5, element::Object, 0x0B, boundTo(1));
-    addElement(editor, 3, 5, element::Object, 0x0B, objectWithCode("B\r"));
-    addElement(editor, 4, 5, element::Object, 0x0B, boundTo(3));
-    addElement(editor, 5, 5, element::Object, 0x0B, boundTo(5));
-    addElement(editor, 6, 5, element::Object, 0x0B, boundTo(4));
+    addElement(editor, 1, 5, Element::Object, 0x0B, objectWithCode("A\r"));
+    addElement(editor, 2, 5, Element::Object, 0x0B, boundTo(1));
+    addElement(editor, 3, 5, Element::Object, 0x0B, objectWithCode("B\r"));
+    addElement(editor, 4, 5, Element::Object, 0x0B, boundTo(3));
+    addElement(editor, 5, 5, Element::Object, 0x0B, boundTo(5));
+    addElement(editor, 6, 5, Element::Object, 0x0B, boundTo(4));
     return editor;
 }
 
@@ -367,12 +367,12 @@ TEST(BoardSwitching, StoreThenEnterGivesBackTheTilesMapAndPlayer) {
     Board& board = currentBoard(editor);
     board.elements[0].x = 31;
     board.elements[0].y = 13;
-    addElement(editor, 3, 3, element::Object, 0x0B, objectWithCode("x\r"));
+    addElement(editor, 3, 3, Element::Object, 0x0B, objectWithCode("x\r"));
     StatusElement outside = objectWithCode("y\r");
-    addElement(editor, 4, 4, element::Object, 0x0B, outside);
+    addElement(editor, 4, 4, Element::Object, 0x0B, outside);
     board.elements[2].x = 61;  // off the board: never in the map
-    editor.grid.set(30, 12, element::Player, 0x1F);
-    editor.grid.set(59, 24, element::Line, 0x0E);
+    editor.grid.set(30, 12, Element::Player, 0x1F);
+    editor.grid.set(59, 24, Element::Line, 0x0E);
     TileGrid before = editor.grid;
     storeBoard(editor);
     editor.grid.bytes.fill(0xAA);

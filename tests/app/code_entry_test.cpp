@@ -19,7 +19,7 @@ TEST(CodeEntry, EditedCodeIsSavedAndTheObjectGrabbed) {
     object.y = 4;
     board.elements[1] = object;
     board.info.lastStatus = 1;
-    setStoredTile(board, 3, 3, element::Object, 0x0B);
+    setStoredTile(board, 3, 3, Element::Object, 0x0B);
     writeWorldFile("w.zzt", *world);
 
     memdisplay::reset();
@@ -44,15 +44,15 @@ TEST(CodeEntry, EditedCodeIsSavedAndTheObjectGrabbed) {
 TEST(CodeEntry, OnlyObjectsAndScrollsWithAnElementOpen) {
     struct Case {
         const char* name;
-        int tile;
+        Element tile;
         bool withElement;
         bool opens;
     };
     const Case cases[] = {
-        {"object", element::Object, true, true},
-        {"scroll", element::Scroll, true, true},
-        {"passage", element::Passage, true, false},
-        {"object tile without element", element::Object, false, false},
+        {"object", Element::Object, true, true},
+        {"scroll", Element::Scroll, true, true},
+        {"passage", Element::Passage, true, false},
+        {"object tile without element", Element::Object, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,15 +70,15 @@ TEST(CodeEntry, OnlyObjectsAndScrollsWithAnElementOpen) {
             EXPECT_EQ(codeText(currentBoard(editor).elements[1]), c.opens ? "Xhello\r" : "hello\r");
             EXPECT_EQ(codeText(*patternTemplate(editor.patterns, 6)), c.opens ? "Xhello\r" : "hello\r");
         }
-        EXPECT_EQ(editor.patterns.slots[6].code, c.tile);  // grabbed in every case
+        EXPECT_EQ(editor.patterns.slots[6].element, c.tile);  // grabbed in every case
     }
 }
 
 TEST(CodeEntry, ABoundObjectEditsTheCodeItRunsAndKeepsItsBinding) {
     Editor editor = makeTestEditor();
-    addElement(editor, 1, 5, element::Object, 0x0B, objectWithCode("A\r"));
-    addElement(editor, 2, 5, element::Object, 0x0B, boundTo(1));
-    addElement(editor, 3, 5, element::Object, 0x0B, boundTo(1));
+    addElement(editor, 1, 5, Element::Object, 0x0B, objectWithCode("A\r"));
+    addElement(editor, 2, 5, Element::Object, 0x0B, boundTo(1));
+    addElement(editor, 3, 5, Element::Object, 0x0B, boundTo(1));
     editor.state.cursorX = 2;
     editor.state.cursorY = 5;
     keys("Z<esc>");
@@ -95,8 +95,8 @@ TEST(CodeEntry, ABoundObjectEditsTheCodeItRunsAndKeepsItsBinding) {
 
 TEST(CodeEntry, ABindingThatRunsNothingOpensAsEmptyCodeOfItsOwn) {
     Editor editor = makeTestEditor();
-    addElement(editor, 1, 5, element::Object, 0x0B, objectWithCode("A\r"));
-    addElement(editor, 2, 5, element::Object, 0x0B, boundTo(2));  // bound to itself
+    addElement(editor, 1, 5, Element::Object, 0x0B, objectWithCode("A\r"));
+    addElement(editor, 2, 5, Element::Object, 0x0B, boundTo(2));  // bound to itself
     editor.state.cursorX = 2;
     editor.state.cursorY = 5;
     keys("hi<esc>");

@@ -134,7 +134,7 @@ TEST_F(CommandsTest, NewWorldReplacesTheWorldOnlyWhenAnsweredYes) {
 
     auto kept = loadSaved("kept.zzt");
     ASSERT_EQ(kept->header.lastBoard, 1);
-    EXPECT_EQ(boardTiles(*kept, 1).code(2, 0), element::Solid);
+    EXPECT_EQ(boardTiles(*kept, 1).element(2, 0), Element::Solid);
 
     auto fresh = loadSaved("fresh.zzt");
     ASSERT_EQ(fresh->header.lastBoard, 0);
@@ -142,8 +142,8 @@ TEST_F(CommandsTest, NewWorldReplacesTheWorldOnlyWhenAnsweredYes) {
     EXPECT_EQ(fresh->header.currentBoard, 0);
     EXPECT_EQ(worldName(fresh->header), "fresh");  // the new world was UNTITLED again
     TileGrid grid = boardTiles(*fresh, 0);
-    EXPECT_EQ(grid.code(0, 0), element::Player);
-    EXPECT_EQ(grid.code(2, 0), element::Empty);
+    EXPECT_EQ(grid.element(0, 0), Element::Player);
+    EXPECT_EQ(grid.element(2, 0), Element::Empty);
 }
 
 TEST_F(CommandsTest, NewWorldOffersUntitledToSaveAs) {
@@ -161,7 +161,7 @@ TEST_F(CommandsTest, ClearBoardKeepsTitleAndIndexAndDropsEveryElement) {
     Board& cave = *world->boards[1];
     cave.elements[0].x = 10;
     cave.elements[0].y = 5;
-    StatusElement object = newObjectElement(3, 3, 'A', 0, 0);
+    StatusElement object = newObjectElement(3, 3, 'A', Element::Empty, 0);
     object.code = {'@', 'b', 'o', 'b'};
     object.codeLength = 4;
     cave.elements[1] = object;
@@ -184,9 +184,9 @@ TEST_F(CommandsTest, ClearBoardKeepsTitleAndIndexAndDropsEveryElement) {
     EXPECT_EQ(cleared.elements[0].y, 1);
     EXPECT_EQ(cleared.info.infoBytes[0], 255);  // a new board's properties
     TileGrid grid = boardTiles(*after, 1);
-    EXPECT_EQ(grid.code(0, 0), element::Player);
+    EXPECT_EQ(grid.element(0, 0), Element::Player);
     EXPECT_EQ(grid.colour(0, 0), 0x1F);
-    EXPECT_EQ(grid.code(9, 4), element::Empty);
+    EXPECT_EQ(grid.element(9, 4), Element::Empty);
     EXPECT_EQ(after->boards[0]->tiles, before->boards[0]->tiles);
     EXPECT_EQ(worldName(after->header), "CAVES");
 }
@@ -226,7 +226,7 @@ TEST_F(CommandsTest, SaveAsNamesAnUntitledWorldAfterTheFile) {
     auto saved = loadSaved("CAVES.zzt");
     EXPECT_EQ(saved->header.nameLength, 5);
     EXPECT_EQ(worldName(saved->header), "CAVES");
-    EXPECT_EQ(boardTiles(*saved, 0).code(1, 0), element::Solid);
+    EXPECT_EQ(boardTiles(*saved, 0).element(1, 0), Element::Solid);
     EXPECT_EQ(memdisplay::title(), "Morvane - CAVES");
 }
 
@@ -287,7 +287,7 @@ TEST_F(CommandsTest, OverwriteAcceptedReplacesTheFile) {
 
     auto saved = loadSaved("cave.zzt");
     EXPECT_EQ(saved->boards[0]->title, "Morvane World");
-    EXPECT_EQ(boardTiles(*saved, 0).code(3, 0), element::Solid);
+    EXPECT_EQ(boardTiles(*saved, 0).element(3, 0), Element::Solid);
 }
 
 TEST_F(CommandsTest, SaveAsTakesTheOneFileNamedAlikeButForCaseAsItsTarget) {
@@ -303,7 +303,7 @@ TEST_F(CommandsTest, SaveAsTakesTheOneFileNamedAlikeButForCaseAsItsTarget) {
     EXPECT_EQ(run.snapshots[0].text(61, 5, 14), "Overwrite? y/n");
     EXPECT_EQ(run.snapshots[0].text(61, 6, 19), "MULTI.ZZT          ");  // the real name, under the question
     EXPECT_FALSE(fs::exists("MULTI.zzt"));
-    EXPECT_EQ(boardTiles(*loadSaved("MULTI.ZZT"), 0).code(2, 0), element::Solid);
+    EXPECT_EQ(boardTiles(*loadSaved("MULTI.ZZT"), 0).element(2, 0), Element::Solid);
     EXPECT_TRUE(fs::exists("CAVE.zzt"));
     EXPECT_EQ(readFileBytes("Cave.zzt"), std::vector<uint8_t>{'1'});
     EXPECT_EQ(readFileBytes("cave.ZZT"), std::vector<uint8_t>{'2'});
@@ -320,7 +320,7 @@ TEST_F(CommandsTest, SaveAsCountsOnlyARegularFileOfAnotherCase) {
     for (const ScreenShot& snapshot : run.snapshots) {
         EXPECT_EQ(snapshot.text(61, 5, 10), "          ");
     }
-    EXPECT_EQ(boardTiles(*loadSaved("caves.zzt"), 0).code(1, 0), element::Solid);
+    EXPECT_EQ(boardTiles(*loadSaved("caves.zzt"), 0).element(1, 0), Element::Solid);
     EXPECT_TRUE(fs::is_directory("CAVES.ZZT"));
     EXPECT_NE(loadWorld("dangle.zzt"), nullptr);
     EXPECT_TRUE(fs::is_symlink("DANGLE.ZZT"));
@@ -347,13 +347,13 @@ TEST_F(CommandsTest, SaveRefusedForABoardTooLargeForItsSizeField) {
     // One object with 30000 bytes of code, copied twice more, passes the 65535-byte board record.
     auto world = worldWithBoards({"Library"});
     Board& board = *world->boards[0];
-    StatusElement book = newObjectElement(2, 1, 'B', 0, 0);
+    StatusElement book = newObjectElement(2, 1, 'B', Element::Empty, 0);
     book.code.assign(30000, 'x');
     book.codeLength = 30000;
     board.elements[1] = book;
     board.info.lastStatus = 1;
     TileGrid grid = boardTiles(*world, 0);
-    grid.set(1, 0, element::Object, 0x0F);
+    grid.set(1, 0, Element::Object, 0x0F);
     board.tiles = compressTiles(grid);
     saveFixture("big.zzt", *world);
     std::vector<uint8_t> before = readFileBytes("big.zzt");
@@ -398,8 +398,8 @@ TEST_F(CommandsTest, SaveAsStoresTheCurrentBoardAndAKeyAfterWrittenIsConsumedAlo
     EXPECT_EQ(run.snapshots[0].text(24, 4, 13), "About Morvane");
     auto saved = loadSaved("two.zzt");
     EXPECT_EQ(saved->header.currentBoard, 1);
-    EXPECT_EQ(boardTiles(*saved, 1).code(4, 0), element::Solid);
-    EXPECT_EQ(boardTiles(*saved, 0).code(4, 0), element::Empty);
+    EXPECT_EQ(boardTiles(*saved, 1).element(4, 0), Element::Solid);
+    EXPECT_EQ(boardTiles(*saved, 0).element(4, 0), Element::Empty);
 }
 
 // ---- Load ----
@@ -436,7 +436,7 @@ TEST_F(CommandsTest, LoadOpensBoardZeroWhenTheCurrentBoardIsPastTheLast) {
 
     auto saved = loadSaved("w.zzt");
     EXPECT_EQ(saved->header.currentBoard, 0);
-    EXPECT_EQ(boardTiles(*saved, 0).code(5, 0), element::Solid);
+    EXPECT_EQ(boardTiles(*saved, 0).element(5, 0), Element::Solid);
 }
 
 TEST_F(CommandsTest, LoadOfAnUnreadableFileKeepsTheWorldBeingEdited) {
@@ -457,7 +457,7 @@ TEST_F(CommandsTest, LoadOfAnUnreadableFileKeepsTheWorldBeingEdited) {
     // Saved under the old name ("home", as typed), with the edit on board 1.
     auto saved = loadSaved("home.zzt");
     EXPECT_EQ(saved->header.currentBoard, 1);
-    EXPECT_EQ(boardTiles(*saved, 1).code(7, 0), element::Solid);
+    EXPECT_EQ(boardTiles(*saved, 1).element(7, 0), Element::Solid);
 }
 
 TEST_F(CommandsTest, LoadOfADirectoryOrAPipeSaysWhatItIs) {
@@ -505,10 +505,10 @@ TEST_F(CommandsTest, SwitchingBoardsKeepsEditsAndTheCursor) {
     ASSERT_EQ(saved->header.lastBoard, 1);
     EXPECT_EQ(saved->header.currentBoard, 0);
     EXPECT_EQ(saved->boards[1]->title, "Cellar");
-    EXPECT_EQ(boardTiles(*saved, 0).code(3, 0), element::Solid);
-    EXPECT_EQ(boardTiles(*saved, 0).code(3, 1), element::Empty);
-    EXPECT_EQ(boardTiles(*saved, 1).code(3, 1), element::Solid);
-    EXPECT_EQ(boardTiles(*saved, 1).code(0, 0), element::Player);
+    EXPECT_EQ(boardTiles(*saved, 0).element(3, 0), Element::Solid);
+    EXPECT_EQ(boardTiles(*saved, 0).element(3, 1), Element::Empty);
+    EXPECT_EQ(boardTiles(*saved, 1).element(3, 1), Element::Solid);
+    EXPECT_EQ(boardTiles(*saved, 1).element(0, 0), Element::Player);
 }
 
 TEST_F(CommandsTest, ATitleHoldingAZeroByteShowsWhatComesBeforeIt) {

@@ -63,7 +63,7 @@ void checkInvariants(const Editor& editor, const Tracking& tracking, int previou
     ASSERT_EQ(player.x, tracking.player.x);
     ASSERT_EQ(player.y, tracking.player.y);
     ASSERT_EQ(editor.state.playerX, 30);
-    ASSERT_EQ(editor.grid.code(30, 12), element::Player);
+    ASSERT_EQ(editor.grid.element(30, 12), Element::Player);
     ASSERT_EQ(editor.grid.colour(30, 12), 0x1F);
 
     for (int j = 0; j < kStatusSlots; ++j) {

@@ -49,28 +49,28 @@ constexpr int kDefault = -1;    // placed in the current colour whatever the fla
 
 struct Placed {
     const char* menuKeys;
-    int code;
+    Element tile;
     int cycle, p1, p2, p3, stepX, stepY;
     int defaultColour;
 };
 
 // One per element, left to right along row 1 from column 1.
 const std::vector<Placed> kPlaced = {
-    {"<f2>B", 34, 3, 8, 0, 0, 0, 0, 0x06},       // Bear
-    {"<f2>r", 35, 1, 4, 4, 0, 0, 0, 0x0D},       // Ruffian
-    {"<f2>V", 37, 3, 0, 4, 0, 0, 0, kDefault},   // Slime
-    {"<f2>y", 38, 3, 4, 0, 0, 0, 0, 0x07},       // Shark
-    {"<f2>G", 39, 2, 4, 4, 0, 0, 0, kDefault},   // Spinning gun
-    {"<f2>p", 40, 4, 0, 0, 0, 0, -1, kDefault},  // Pusher
-    {"<f2>L", 41, 2, 4, 0, 0, 0, 0, 0x0C},       // Lion
-    {"<f2>t", 42, 2, 4, 4, 0, 0, 0, 0x0B},       // Tiger
-    {"<f2>U", 18, 1, 1, 0, 0, 0, -1, 0x0F},      // Bullet
-    {"<f2>a", 15, 1, 1, 100, 0, 0, -1, 0x0F},    // Star
-    {"<f2>H", 44, 2, 4, 4, 0, 0, 0, kDefault},   // Head
-    {"<f2>s", 45, 2, 0, 0, 0, 0, 0, kDefault},   // Segment
-    {"<f3>L", 29, 1, 0, 4, 0, 0, -1, kDefault},  // Blink wall
-    {"<f3>t", 30, 2, 0, 0, 0, 0, -1, kDefault},  // Transporter
-    {"<f1>u", 12, 15, 0, 4, 0, 0, -1, 0x0F},     // Duplicator
+    {"<f2>B", Element::Bear, 3, 8, 0, 0, 0, 0, 0x06},       // Bear
+    {"<f2>r", Element::Ruffian, 1, 4, 4, 0, 0, 0, 0x0D},       // Ruffian
+    {"<f2>V", Element::Slime, 3, 0, 4, 0, 0, 0, kDefault},   // Slime
+    {"<f2>y", Element::Shark, 3, 4, 0, 0, 0, 0, 0x07},       // Shark
+    {"<f2>G", Element::SpinningGun, 2, 4, 4, 0, 0, 0, kDefault},   // Spinning gun
+    {"<f2>p", Element::Pusher, 4, 0, 0, 0, 0, -1, kDefault},  // Pusher
+    {"<f2>L", Element::Lion, 2, 4, 0, 0, 0, 0, 0x0C},       // Lion
+    {"<f2>t", Element::Tiger, 2, 4, 4, 0, 0, 0, 0x0B},       // Tiger
+    {"<f2>U", Element::Bullet, 1, 1, 0, 0, 0, -1, 0x0F},      // Bullet
+    {"<f2>a", Element::Star, 1, 1, 100, 0, 0, -1, 0x0F},    // Star
+    {"<f2>H", Element::Head, 2, 4, 4, 0, 0, 0, kDefault},   // Head
+    {"<f2>s", Element::Segment, 2, 0, 0, 0, 0, 0, kDefault},   // Segment
+    {"<f3>L", Element::BlinkWall, 1, 0, 4, 0, 0, -1, kDefault},  // Blink wall
+    {"<f3>t", Element::Transporter, 2, 0, 0, 0, 0, -1, kDefault},  // Transporter
+    {"<f1>u", Element::Duplicator, 15, 0, 4, 0, 0, -1, 0x0F},     // Duplicator
 };
 
 TEST_F(EveryElementTest, EachElementIsPlacedWithItsTemplateAndColour) {
@@ -95,8 +95,8 @@ TEST_F(EveryElementTest, EachElementIsPlacedWithItsTemplateAndColour) {
         for (std::size_t i = 0; i < kPlaced.size(); ++i) {
             const Placed& p = kPlaced[i];
             const int x = static_cast<int>(i) + 1;
-            SCOPED_TRACE("element " + std::to_string(p.code));
-            EXPECT_EQ(saved.grid.code(x, 1), p.code);
+            SCOPED_TRACE(elementLabel(p.tile));
+            EXPECT_EQ(saved.grid.element(x, 1), p.tile);
             const int colour = defaults && p.defaultColour != kDefault ? p.defaultColour : kCurrent;
             EXPECT_EQ(saved.grid.colour(x, 1), colour);
             const StatusElement& element = board.elements[i + 1];
@@ -109,7 +109,7 @@ TEST_F(EveryElementTest, EachElementIsPlacedWithItsTemplateAndColour) {
             EXPECT_EQ(element.stepX, p.stepX);
             EXPECT_EQ(element.stepY, p.stepY);
             EXPECT_EQ(element.opaqueA, 0xFFFFFFFFu);  // leader and follower -1
-            EXPECT_EQ(element.underElement, 0);
+            EXPECT_EQ(element.underElement, Element::Empty);
             EXPECT_EQ(element.underColour, 0);
             EXPECT_EQ(element.codeLength, 0);
         }
@@ -130,12 +130,12 @@ TEST_F(EveryElementTest, UnderTileIsKeptAsForAnObject) {
     const StatusElement* tiger = elementAt(board, 2, 0);
     const StatusElement* bear = elementAt(board, 3, 0);
     ASSERT_TRUE(lion && tiger && bear);
-    EXPECT_EQ(lion->underElement, 19);
+    EXPECT_EQ(lion->underElement, Element::Water);
     EXPECT_EQ(lion->underColour, 0x9F);
-    EXPECT_EQ(tiger->underElement, 0);
+    EXPECT_EQ(tiger->underElement, Element::Empty);
     EXPECT_EQ(tiger->underColour, 0x0F);
-    EXPECT_EQ(bear->underElement, 0);
-    EXPECT_EQ(saved.grid.code(3, 0), element::Bear);
+    EXPECT_EQ(bear->underElement, Element::Empty);
+    EXPECT_EQ(saved.grid.element(3, 0), Element::Bear);
 }
 
 TEST_F(EveryElementTest, NothingIsPlacedAtTheLimit) {
@@ -144,10 +144,10 @@ TEST_F(EveryElementTest, NothingIsPlacedAtTheLimit) {
     world->boards.push_back(newBoard("Full"));
     Board& board = *world->boards[0];
     TileGrid grid;
-    grid.set(0, 0, element::Player, 0x1F);
+    grid.set(0, 0, Element::Player, 0x1F);
     for (int i = 1; i <= 150; ++i) {
         board.elements[i] = newBombElement(1 + (i - 1) % 60, 11 + (i - 1) / 60);
-        grid.set((i - 1) % 60, 10 + (i - 1) / 60, element::Bomb, 0x0F);
+        grid.set((i - 1) % 60, 10 + (i - 1) / 60, Element::Bomb, 0x0F);
     }
     board.tiles = compressTiles(grid);
     board.info.lastStatus = 150;
@@ -159,9 +159,9 @@ TEST_F(EveryElementTest, NothingIsPlacedAtTheLimit) {
 
     Saved saved = loadSaved("full.zzt");
     EXPECT_EQ(saved.board().info.lastStatus, 150);
-    EXPECT_EQ(saved.grid.code(1, 0), element::Empty);
-    EXPECT_EQ(saved.grid.code(2, 0), element::Empty);
-    EXPECT_EQ(saved.grid.code(1, 10), element::Bomb);
+    EXPECT_EQ(saved.grid.element(1, 0), Element::Empty);
+    EXPECT_EQ(saved.grid.element(2, 0), Element::Empty);
+    EXPECT_EQ(saved.grid.element(1, 10), Element::Bomb);
     ASSERT_NE(elementAt(saved.board(), 1, 10), nullptr);
     EXPECT_EQ(elementAt(saved.board(), 1, 10)->cycle, 6);
 }
@@ -171,9 +171,9 @@ TEST_F(EveryElementTest, WithoutTheOptionOnlyTheSpecifiedEntriesPlace) {
     runEditorWithScript({});
 
     Saved saved = loadSaved("untitled.zzt");
-    EXPECT_EQ(saved.grid.code(1, 0), element::Empty);
-    EXPECT_EQ(saved.grid.code(2, 0), element::Empty);
-    EXPECT_EQ(saved.grid.code(3, 0), element::Duplicator);  // a duplicator without its element, as specified
+    EXPECT_EQ(saved.grid.element(1, 0), Element::Empty);
+    EXPECT_EQ(saved.grid.element(2, 0), Element::Empty);
+    EXPECT_EQ(saved.grid.element(3, 0), Element::Duplicator);  // a duplicator without its element, as specified
     EXPECT_EQ(saved.board().info.lastStatus, 0);
 }
 

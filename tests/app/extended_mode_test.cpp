@@ -93,8 +93,8 @@ TEST_F(ExtendedModeTest, UndoAndRedoEnterTheBoardTheStepChanged) {
     EXPECT_NE(run.snapshots[2].charAt(1, 0), kSolidChar) << "board 0 entered and its step undone";
     EXPECT_NE(run.snapshots[2].text(0, 0, 60).find("Board 0"), std::string::npos) << run.snapshots[2].text(0, 0, 60);
     EXPECT_EQ(run.snapshots[3].charAt(2, 0), kSolidChar) << "the last redo entered board 1 again";
-    EXPECT_EQ(boardGrid("redone.zzt", 0).code(1, 0), element::Solid);
-    EXPECT_EQ(boardGrid("redone.zzt", 1).code(2, 0), element::Solid);
+    EXPECT_EQ(boardGrid("redone.zzt", 0).element(1, 0), Element::Solid);
+    EXPECT_EQ(boardGrid("redone.zzt", 1).element(2, 0), Element::Solid);
 }
 
 // Health 100 set to 50 on board 3 and to 70 on board 1, undone on both: the world's health is 100.
@@ -115,7 +115,7 @@ TEST_F(ExtendedModeTest, AStepThatChangedTwoBoardsIsUndoneAndRedoneWhole) {
     editor.world->boards.push_back(newBoard("Second"));
     editor.world->header.lastBoard = 1;
     beginStep(editor);
-    editor.grid.set(3, 3, element::Water, 0x1F);
+    editor.grid.set(3, 3, Element::Water, 0x1F);
     noteBoardChange(editor, 1);
     editor.world->boards[1]->title = "Renamed";
     ASSERT_TRUE(endStep(editor));
@@ -124,10 +124,10 @@ TEST_F(ExtendedModeTest, AStepThatChangedTwoBoardsIsUndoneAndRedoneWhole) {
 
     ASSERT_TRUE(undoStep(editor));
     EXPECT_EQ(editor.state.board, 0);
-    EXPECT_EQ(editor.grid.code(3, 3), element::Empty);
+    EXPECT_EQ(editor.grid.element(3, 3), Element::Empty);
     EXPECT_EQ(editor.world->boards[1]->title, "Second");
     ASSERT_TRUE(redoStep(editor));
-    EXPECT_EQ(editor.grid.code(3, 3), element::Water);
+    EXPECT_EQ(editor.grid.element(3, 3), Element::Water);
     EXPECT_EQ(editor.world->boards[1]->title, "Renamed");
     EXPECT_FALSE(redoStep(editor));
 }
@@ -137,16 +137,16 @@ TEST_F(ExtendedModeTest, AStepInsideAKeyIsAStepOfItsOwn) {
     Editor editor = makeTestEditor();
     editor.extended = std::make_unique<ExtendedState>();
     beginStep(editor);
-    editor.grid.set(1, 1, element::Water, 0x1F);
+    editor.grid.set(1, 1, Element::Water, 0x1F);
     beginStep(editor);
-    editor.grid.set(2, 2, element::Water, 0x1F);
+    editor.grid.set(2, 2, Element::Water, 0x1F);
     endStep(editor);
-    editor.grid.set(3, 3, element::Water, 0x1F);
+    editor.grid.set(3, 3, Element::Water, 0x1F);
     endStep(editor);
     EXPECT_EQ(editor.extended->history.undo.size(), 3u);
     undoStep(editor);
-    EXPECT_EQ(editor.grid.code(3, 3), element::Empty);
-    EXPECT_EQ(editor.grid.code(2, 2), element::Water);
+    EXPECT_EQ(editor.grid.element(3, 3), Element::Empty);
+    EXPECT_EQ(editor.grid.element(2, 2), Element::Water);
 }
 
 TEST_F(ExtendedModeTest, ClearBoardAndCodeEditsAreUndoneWithTheElementsAndTheirCode) {
@@ -163,7 +163,7 @@ TEST_F(ExtendedModeTest, ClearBoardAndCodeEditsAreUndoneWithTheElementsAndTheirC
     const Board& board = *world->boards[0];
     ASSERT_EQ(board.info.lastStatus, 1);
     EXPECT_EQ(board.elements[1].codeLength, 0);
-    EXPECT_EQ(boardGrid("nocode.zzt").code(2, 0), element::Object);
+    EXPECT_EQ(boardGrid("nocode.zzt").element(2, 0), Element::Object);
 }
 
 TEST_F(ExtendedModeTest, HistoryKeepsTheNewestThousandStepsOfABoard) {
@@ -206,7 +206,7 @@ TEST_F(ExtendedModeTest, SavingIsNotAStepAndKeepsWhatCanBeRedone) {
 
 TEST_F(ExtendedModeTest, LoadAndNewWorldStartFreshHistories) {
     auto fixture = worldWithBoards(1);
-    setStoredTile(*fixture->boards[0], 9, 9, element::Water, 0x1F);
+    setStoredTile(*fixture->boards[0], 9, 9, Element::Water, 0x1F);
     writeWorldFile("fix.zzt", *fixture);
 
     // An edit of the new world, then Load: undo must not lay the old board over the loaded one.
@@ -216,8 +216,8 @@ TEST_F(ExtendedModeTest, LoadAndNewWorldStartFreshHistories) {
     runExtendedEditorWithScript({});
 
     TileGrid loaded = boardGrid("loaded.zzt");
-    EXPECT_EQ(loaded.code(9, 9), element::Water);
-    EXPECT_EQ(loaded.code(1, 0), element::Empty);
+    EXPECT_EQ(loaded.element(9, 9), Element::Water);
+    EXPECT_EQ(loaded.element(1, 0), Element::Empty);
     auto fresh = loadWorld("fresh.zzt");
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->boards[0]->title, "Morvane World");
@@ -233,9 +233,9 @@ TEST_F(ExtendedModeTest, RandomEditsFullyUndoneSaveTheLoadedBytesAndRedoneTheEdi
     for (int b = 0; b < kBoards; ++b) {
         Board& board = *fixture->boards[b];
         for (int i = 0; i < 12; ++i)
-            setStoredTile(board, 5 + i * 3, 4 + i, (i + b) % 2 ? element::Water : element::Normal, 0x1A);
+            setStoredTile(board, 5 + i * 3, 4 + i, (i + b) % 2 ? Element::Water : Element::Normal, 0x1A);
         for (int i = 1; i <= 4; ++i) {
-            setStoredTile(board, 10 * i, 20, element::Object, 0x0E);
+            setStoredTile(board, 10 * i, 20, Element::Object, 0x0E);
             board.elements[i] = objectWithCode("@obj" + std::to_string(i) + "\r#end\r");
             board.elements[i].x = static_cast<uint8_t>(10 * i + 1);
             board.elements[i].y = 21;
@@ -384,7 +384,7 @@ TEST_F(ExtendedModeTest, ATypedRunIsOneStepUntilItEnds) {
     Editor editor = makeTestEditor();
     editor.extended = std::make_unique<ExtendedState>();
     ExtendedState& state = *editor.extended;
-    auto solidAt = [&](int x) { return editor.grid.code(x, 0) == element::Solid; };
+    auto solidAt = [&](int x) { return editor.grid.element(x, 0) == Element::Solid; };
 
     // Text entry keeps typingRun set while characters are typed; a plot stands in for a typed one.
     state.typingRun = true;
@@ -409,11 +409,11 @@ TEST_F(ExtendedModeTest, AHistoryThatNoLongerFitsTheBoardIsDroppedNotLaidOverIt)
     editor.extended = std::make_unique<ExtendedState>();
     dispatchExtendedKey(editor, key::Right, true);
     dispatchExtendedKey(editor, ' ', false);
-    editor.grid.set(5, 5, element::Water, 0x1F);  // a change that went around the history
+    editor.grid.set(5, 5, Element::Water, 0x1F);  // a change that went around the history
 
     dispatchExtendedKey(editor, key::CtrlZ, false);
-    EXPECT_EQ(editor.grid.code(1, 0), element::Solid);
-    EXPECT_EQ(editor.grid.code(5, 5), element::Water);
+    EXPECT_EQ(editor.grid.element(1, 0), Element::Solid);
+    EXPECT_EQ(editor.grid.element(5, 5), Element::Water);
     EXPECT_TRUE(editor.extended->history.undo.empty());
 }
 
@@ -493,7 +493,7 @@ TEST_F(ExtendedModeTest, LoadAsksFirstWhenChangesAreNotSaved) {
     EXPECT_EQ(run.snapshots[3].text(25, 4, 10), "Load World") << "y opens the list";
     EXPECT_EQ(run.snapshots[4].text(25, 4, 10), "Load World") << "saved: the list at once";
     EXPECT_EQ(run.snapshots[4].text(61, 3, 10), " L  Load  ");
-    EXPECT_EQ(boardGrid("mine.zzt").code(1, 0), element::Solid) << "Esc in the list kept the world";
+    EXPECT_EQ(boardGrid("mine.zzt").element(1, 0), Element::Solid) << "Esc in the list kept the world";
 }
 
 }  // namespace

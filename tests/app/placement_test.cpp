@@ -78,37 +78,37 @@ protected:
 
 struct ColourCase {
     const char* menuKeys;  // the menu's function key and the entry's letter
-    int code;
+    Element tile;
     int withDefaults;
     int withoutDefaults;
 };
 
 // One entry per menu choice that places a tile, left to right along row 0 from column 1.
 const std::vector<ColourCase> kColourCases = {
-    {"<f1>a", 5, 0x03, kCurrent},       // Ammo
-    {"<f1>t", 6, 0x06, kCurrent},       // Torch
-    {"<f1>G", 7, kCurrent, kCurrent},   // Gem
-    {"<f1>k", 8, kCurrent, kCurrent},   // Key
-    {"<f1>D", 9, 0x6F, kCurrent},       // Door: 14 mod 8 = 6 behind white
-    {"<f1>p", 11, 0x6F, kCurrent},      // Passage, door colour (its dialog left with Esc)
-    {"<f1>s", 10, 0x0F, 0x0F},          // Scroll, white like its menu sample
-    {"<f1>u", 12, 0x0F, kCurrent},      // Duplicator
-    {"<f1>b", 13, kCurrent, kCurrent},  // Bomb
-    {"<f1>e", 14, 0x05, kCurrent},      // Energizer
-    {"<f1>1", 16, kCurrent, kCurrent},  // Clockwise
-    {"<f1>2", 17, kCurrent, kCurrent},  // Counter
-    {"<f3>w", 19, 0x9F, kCurrent},      // Water
-    {"<f3>F", 20, 0x20, kCurrent},      // Forest
-    {"<f3>s", 21, kCurrent, kCurrent},  // Solid
-    {"<f3>n", 22, kCurrent, kCurrent},  // Normal
-    {"<f3>b", 23, kCurrent, kCurrent},  // Breakable
-    {"<f3>o", 24, kCurrent, kCurrent},  // Boulder
-    {"<f3>1", 25, kCurrent, kCurrent},  // Slider NS
-    {"<f3>2", 26, kCurrent, kCurrent},  // Slider EW
-    {"<f3>a", 27, kCurrent, kCurrent},  // Fake
-    {"<f3>i", 28, kCurrent, kCurrent},  // Invisible
-    {"<f3>r", 32, 0x0A, kCurrent},      // Ricochet
-    {"<f3>E", 1, 0x07, 0x07},           // Board edge, grey whatever the flags
+    {"<f1>a", Element::Ammo, 0x03, kCurrent},       // Ammo
+    {"<f1>t", Element::Torch, 0x06, kCurrent},       // Torch
+    {"<f1>G", Element::Gem, kCurrent, kCurrent},   // Gem
+    {"<f1>k", Element::Key, kCurrent, kCurrent},   // Key
+    {"<f1>D", Element::Door, 0x6F, kCurrent},       // Door: 14 mod 8 = 6 behind white
+    {"<f1>p", Element::Passage, 0x6F, kCurrent},      // Passage, door colour (its dialog left with Esc)
+    {"<f1>s", Element::Scroll, 0x0F, 0x0F},          // Scroll, white like its menu sample
+    {"<f1>u", Element::Duplicator, 0x0F, kCurrent},      // Duplicator
+    {"<f1>b", Element::Bomb, kCurrent, kCurrent},  // Bomb
+    {"<f1>e", Element::Energizer, 0x05, kCurrent},      // Energizer
+    {"<f1>1", Element::Clockwise, kCurrent, kCurrent},  // Clockwise
+    {"<f1>2", Element::Counter, kCurrent, kCurrent},  // Counter
+    {"<f3>w", Element::Water, 0x9F, kCurrent},      // Water
+    {"<f3>F", Element::Forest, 0x20, kCurrent},      // Forest
+    {"<f3>s", Element::Solid, kCurrent, kCurrent},  // Solid
+    {"<f3>n", Element::Normal, kCurrent, kCurrent},  // Normal
+    {"<f3>b", Element::Breakable, kCurrent, kCurrent},  // Breakable
+    {"<f3>o", Element::Boulder, kCurrent, kCurrent},  // Boulder
+    {"<f3>1", Element::SliderNS, kCurrent, kCurrent},  // Slider NS
+    {"<f3>2", Element::SliderEW, kCurrent, kCurrent},  // Slider EW
+    {"<f3>a", Element::Fake, kCurrent, kCurrent},  // Fake
+    {"<f3>i", Element::Invisible, kCurrent, kCurrent},  // Invisible
+    {"<f3>r", Element::Ricochet, 0x0A, kCurrent},      // Ricochet
+    {"<f3>E", Element::BoardEdge, 0x07, 0x07},           // Board edge, grey whatever the flags
 };
 
 TEST_F(PlacementTest, EachMenuChoiceTakesItsColourWithDefaultColoursOnAndOff) {
@@ -120,7 +120,7 @@ TEST_F(PlacementTest, EachMenuChoiceTakesItsColourWithDefaultColoursOnAndOff) {
         for (const ColourCase& c : kColourCases) {
             keys("<right>");
             keys(c.menuKeys);
-            if (c.code == 11) keys("<esc>");
+            if (c.tile == Element::Passage) keys("<esc>");
         }
         keys("S" + times(8, "<bs>") + (defaults ? "on" : "off") + "<ret><esc><quit>");
         runEditorWithScript({});
@@ -129,8 +129,8 @@ TEST_F(PlacementTest, EachMenuChoiceTakesItsColourWithDefaultColoursOnAndOff) {
         for (std::size_t i = 0; i < kColourCases.size(); ++i) {
             const ColourCase& c = kColourCases[i];
             const int x = static_cast<int>(i) + 1;
-            SCOPED_TRACE("element " + std::to_string(c.code));
-            EXPECT_EQ(saved.grid.code(x, 0), c.code);
+            SCOPED_TRACE(elementLabel(c.tile));
+            EXPECT_EQ(saved.grid.element(x, 0), c.tile);
             EXPECT_EQ(saved.grid.colour(x, 0), defaults ? c.withDefaults : c.withoutDefaults);
         }
     }
@@ -163,15 +163,15 @@ TEST_F(PlacementTest, ElementsThatNeedOneGetTheirStatusElementWritten) {
     const Board& board = saved.board();
     ASSERT_EQ(board.info.lastStatus, 6);
     struct Expected {
-        int x, cycle, p1, p3, under, underColour;
+        int x, cycle, p1, p3, underColour;  // each stands on an empty cell
     };
     const Expected expected[] = {
-        {1, 6, 0, 0, 0, 7},    // bomb
-        {2, 3, 0, 0, 0, 7},    // clockwise
-        {3, 3, 0, 0, 0, 7},    // counter
-        {4, 0, 0, 255, 0, 7},  // passage without a destination
-        {5, 1, 0, 0, 0, 7},    // scroll
-        {6, 3, 3, 0, 0, 0},    // object on an empty cell of colour 0
+        {1, 6, 0, 0, 7},    // bomb
+        {2, 3, 0, 0, 7},    // clockwise
+        {3, 3, 0, 0, 7},    // counter
+        {4, 0, 0, 255, 7},  // passage without a destination
+        {5, 1, 0, 0, 7},    // scroll
+        {6, 3, 3, 0, 0},    // object on an empty cell of colour 0
     };
     for (int i = 0; i < 6; ++i) {
         const Expected& e = expected[i];
@@ -185,13 +185,13 @@ TEST_F(PlacementTest, ElementsThatNeedOneGetTheirStatusElementWritten) {
         EXPECT_EQ(element.p3, e.p3);
         EXPECT_EQ(element.stepX, 0);
         EXPECT_EQ(element.stepY, 0);
-        EXPECT_EQ(element.underElement, e.under);
+        EXPECT_EQ(element.underElement, Element::Empty);
         EXPECT_EQ(element.underColour, e.underColour);
         EXPECT_EQ(element.opaqueA, 0xFFFFFFFFu);
         EXPECT_EQ(element.codeLength, 0);
     }
-    EXPECT_EQ(saved.grid.code(5, 0), element::Scroll);
-    EXPECT_EQ(saved.grid.code(6, 0), element::Object);
+    EXPECT_EQ(saved.grid.element(5, 0), Element::Scroll);
+    EXPECT_EQ(saved.grid.element(6, 0), Element::Object);
     EXPECT_EQ(saved.grid.colour(6, 0), 0x0F);
     EXPECT_EQ(elementAt(board, 7, 0), nullptr);
 }
@@ -208,16 +208,16 @@ TEST_F(PlacementTest, PassageToABoardAddedInItsDialog) {
     const StatusElement* passage = elementAt(saved.board(), 2, 0);
     ASSERT_NE(passage, nullptr);
     EXPECT_EQ(passage->p3, 1);
-    EXPECT_EQ(saved.grid.code(2, 0), element::Passage);
+    EXPECT_EQ(saved.grid.element(2, 0), Element::Passage);
 }
 
 TEST_F(PlacementTest, ObjectKeepsWaterOrFakeUnderneathButNotAWall) {
     struct Case {
         const char* terrain;
-        int under;
+        Element under;
         int underColour;
     };
-    const Case cases[] = {{"w", 19, 0x9F}, {"a", 27, 0x0F}, {"s", 0, 0x0F}};
+    const Case cases[] = {{"w", Element::Water, 0x9F}, {"a", Element::Fake, 0x0F}, {"s", Element::Empty, 0x0F}};
     for (int i = 0; i < 3; ++i) {
         keys(std::string("<right><f3>") + cases[i].terrain + "<f2>o<ret>");
     }
@@ -231,7 +231,7 @@ TEST_F(PlacementTest, ObjectKeepsWaterOrFakeUnderneathButNotAWall) {
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->underElement, cases[i].under);
         EXPECT_EQ(object->underColour, cases[i].underColour);
-        EXPECT_EQ(saved.grid.code(i + 1, 0), element::Object);
+        EXPECT_EQ(saved.grid.element(i + 1, 0), Element::Object);
     }
     EXPECT_EQ(saved.board().info.lastStatus, 3);
 }
@@ -247,9 +247,9 @@ TEST_F(PlacementTest, ObjectIsRefusedAtOrAboveTheLimit) {
         runEditorWithScript({"full.zzt"});
 
         Saved saved = loadSaved("full.zzt");
-        EXPECT_EQ(saved.grid.code(2, 0), element::Solid);
+        EXPECT_EQ(saved.grid.element(2, 0), Element::Solid);
         EXPECT_EQ(saved.board().info.lastStatus, lastStatus);
-        EXPECT_EQ(saved.grid.code(1, 0), element::Empty);
+        EXPECT_EQ(saved.grid.element(1, 0), Element::Empty);
         EXPECT_EQ(elementAt(saved.board(), 1, 0), nullptr);
     }
 }
@@ -262,7 +262,7 @@ TEST_F(PlacementTest, BombAtTheLimitLeavesTheCellEmpty) {
 
     Saved saved = loadSaved("full.zzt");
     EXPECT_EQ(saved.board().info.lastStatus, 150);
-    EXPECT_EQ(saved.grid.code(2, 0), element::Empty);
+    EXPECT_EQ(saved.grid.element(2, 0), Element::Empty);
     EXPECT_EQ(saved.grid.colour(2, 0), 7);
 }
 
@@ -274,9 +274,9 @@ TEST_F(PlacementTest, PlayerMovesOntoAnObjectAndRemovesIt) {
     EXPECT_EQ(saved.board().info.lastStatus, 0);
     EXPECT_EQ(saved.board().elements[0].x, 3);
     EXPECT_EQ(saved.board().elements[0].y, 1);
-    EXPECT_EQ(saved.grid.code(2, 0), element::Player);
+    EXPECT_EQ(saved.grid.element(2, 0), Element::Player);
     EXPECT_EQ(saved.grid.colour(2, 0), 0x1F);
-    EXPECT_EQ(saved.grid.code(0, 0), element::Empty);
+    EXPECT_EQ(saved.grid.element(0, 0), Element::Empty);
     EXPECT_EQ(saved.grid.colour(0, 0), 7);
 }
 
@@ -292,7 +292,7 @@ TEST_F(PlacementTest, PlayerOffTheBoardLeavesNoTileBehind) {
         Board& board = *world->boards[0];
         TileGrid grid;
         for (int y = 0; y < kBoardHeight; ++y)
-            for (int x = 0; x < kBoardWidth; ++x) grid.set(x, y, element::Solid, (x + y) % 16);
+            for (int x = 0; x < kBoardWidth; ++x) grid.set(x, y, Element::Solid, (x + y) % 16);
         board.tiles = compressTiles(grid);
         board.elements[0].x = static_cast<uint8_t>(p.x);
         board.elements[0].y = static_cast<uint8_t>(p.y);
@@ -305,7 +305,7 @@ TEST_F(PlacementTest, PlayerOffTheBoardLeavesNoTileBehind) {
         Saved saved = loadSaved("off.zzt");
         EXPECT_EQ(saved.board().elements[0].x, 6);
         EXPECT_EQ(saved.board().elements[0].y, 6);
-        grid.set(5, 5, element::Player, 0x1F);
+        grid.set(5, 5, Element::Player, 0x1F);
         EXPECT_EQ(saved.grid.bytes, grid.bytes);
     }
 }
@@ -319,11 +319,11 @@ TEST_F(PlacementTest, SlotSixPlacesMoreOfTheSameEachWithItsOwnElement) {
 
     Saved saved = loadSaved();
     const Board& board = saved.board();
-    EXPECT_EQ(saved.grid.code(1, 0), element::BoardEdge);  // the edge replaced the bomb and its element
+    EXPECT_EQ(saved.grid.element(1, 0), Element::BoardEdge);  // the edge replaced the bomb and its element
     ASSERT_EQ(board.info.lastStatus, 3);
     for (int x : {3, 4, 5}) {
         SCOPED_TRACE(x);
-        EXPECT_EQ(saved.grid.code(x, 0), element::Bomb);
+        EXPECT_EQ(saved.grid.element(x, 0), Element::Bomb);
         const StatusElement* bomb = elementAt(board, x, 0);
         ASSERT_NE(bomb, nullptr);
         EXPECT_EQ(bomb->cycle, 6);

@@ -113,7 +113,7 @@ TEST(StartUp, OpensTheNamedWorldAddingZztWhenNeeded) {
     ScratchDir dir;
     auto world = worldWithBoards(1);
     setWorldName(world->header, "TOWN");
-    setStoredTile(*world->boards[0], 5, 5, element::Solid, 0x0E);
+    setStoredTile(*world->boards[0], 5, 5, Element::Solid, 0x0E);
     writeWorldFile("town.zzt", *world);
 
     memdisplay::reset();
@@ -208,8 +208,8 @@ TEST(StartUp, OpensTheHeadersCurrentBoardOrBoardZeroWhenItIsPastTheLast) {
         Board& fourth = *world->boards[3];
         fourth.elements[0].x = 10;
         fourth.elements[0].y = 5;
-        setStoredTile(fourth, 0, 0, element::Empty, 0);
-        setStoredTile(fourth, 9, 4, element::Player, 0x1F);
+        setStoredTile(fourth, 0, 0, Element::Empty, 0);
+        setStoredTile(fourth, 9, 4, Element::Player, 0x1F);
         world->header.currentBoard = static_cast<uint16_t>(c.currentBoard);
         writeWorldFile("w.zzt", *world);
 

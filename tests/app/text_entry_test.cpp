@@ -46,10 +46,12 @@ TEST_F(TextEntryTest, EachForegroundGivesTheTextElementOfItsHue) {
     std::string script = "<down>";
     for (int i = 0; i < 16; ++i) script += "c<f4>A<f4>";
     run(script);
-    const int expected[16] = {53, 47, 48, 49, 50, 51, 52, 53, 53, 47, 48, 49, 50, 51, 52, 53};
+    using enum Element;
+    const Element expected[16] = {TextWhite, TextBlue,   TextGreen, TextCyan, TextRed, TextPurple, TextBrown, TextWhite,
+                                  TextWhite, TextBlue,   TextGreen, TextCyan, TextRed, TextPurple, TextBrown, TextWhite};
     for (int x = 0; x < 16; ++x) {
         SCOPED_TRACE("foreground " + std::to_string(x));
-        EXPECT_EQ(grid.code(x, 1), expected[x]);
+        EXPECT_EQ(grid.element(x, 1), expected[x]);
         EXPECT_EQ(grid.colour(x, 1), 'A');
     }
 }
@@ -63,9 +65,9 @@ TEST_F(TextEntryTest, CharactersAreWrittenRightwardAndStopAtTheLastColumn) {
     EXPECT_EQ(grid.colour(1, 3), 127);
     EXPECT_EQ(grid.colour(2, 3), 161);
     EXPECT_EQ(grid.colour(3, 3), 255);
-    EXPECT_EQ(grid.code(4, 3), element::TextWhite);
+    EXPECT_EQ(grid.element(4, 3), Element::TextWhite);
     EXPECT_EQ(grid.colour(4, 3), ' ');
-    EXPECT_EQ(grid.code(57, 3), element::Empty);  // arrows wrote nothing on the way
+    EXPECT_EQ(grid.element(57, 3), Element::Empty);  // arrows wrote nothing on the way
     EXPECT_EQ(grid.colour(58, 3), 'x');
     EXPECT_EQ(grid.colour(59, 3), 'z');
 }
@@ -75,7 +77,7 @@ TEST_F(TextEntryTest, GlyphsBelow32TypeUnlessTheirCodeIsAKey) {
     run("<down><f4><21><20><31><2><25><22>z");
     const int typed[] = {21, 20, 31, 2, 'z'};
     for (int x = 0; x < 5; ++x) {
-        EXPECT_EQ(grid.code(x, 1), element::TextWhite) << x;
+        EXPECT_EQ(grid.element(x, 1), Element::TextWhite) << x;
         EXPECT_EQ(grid.colour(x, 1), typed[x]) << x;
     }
 }
@@ -87,12 +89,12 @@ TEST_F(TextEntryTest, EnterReturnsToTheColumnWhereTextEntryStartedOrAnArrowLeftI
     EXPECT_EQ(grid.colour(6, 3), 'b');
     EXPECT_EQ(grid.colour(5, 4), 'c');
     EXPECT_EQ(grid.colour(6, 4), 'd');
-    EXPECT_EQ(grid.code(7, 4), element::Empty);
+    EXPECT_EQ(grid.element(7, 4), Element::Empty);
     EXPECT_EQ(grid.colour(9, 4), 'e');  // the arrows left the cursor on column 9
     EXPECT_EQ(grid.colour(9, 5), 'f');
     // Jumps (arrow moves too) down to row 24 from column 10, where Enter stays on the last row.
     EXPECT_EQ(grid.colour(10, 24), 'h');
-    EXPECT_EQ(grid.code(11, 24), element::Empty);
+    EXPECT_EQ(grid.element(11, 24), Element::Empty);
 }
 
 TEST_F(TextEntryTest, TypingAndBackspaceRemoveStatusElementsAndSpareThePlayer) {
@@ -100,13 +102,13 @@ TEST_F(TextEntryTest, TypingAndBackspaceRemoveStatusElementsAndSpareThePlayer) {
     // column 4 takes the first bomb's place and Backspace from column 7 erases the second.
     run("<right><right><right><right><f1>b<right><right><f1>b<left><left><left><left><left><left>"
         "<f4>abcde<right><right><bs><bs>X<down><alt-left>Q<left><bs>");
-    EXPECT_EQ(grid.code(0, 0), element::Player);
+    EXPECT_EQ(grid.element(0, 0), Element::Player);
     EXPECT_EQ(grid.colour(1, 0), 'b');
     EXPECT_EQ(grid.colour(3, 0), 'd');
-    EXPECT_EQ(grid.code(4, 0), element::TextWhite);
+    EXPECT_EQ(grid.element(4, 0), Element::TextWhite);
     EXPECT_EQ(grid.colour(4, 0), 'e');
     EXPECT_EQ(grid.colour(5, 0), 'X');
-    EXPECT_EQ(grid.code(6, 0), element::Empty);
+    EXPECT_EQ(grid.element(6, 0), Element::Empty);
     EXPECT_EQ(grid.colour(6, 0), 0x0F);  // erased as Delete does: empty in the current colour
     EXPECT_EQ(board().info.lastStatus, 0);
     EXPECT_EQ(grid.colour(0, 1), 'Q');  // Backspace on column 0 does nothing
@@ -123,13 +125,13 @@ TEST_F(TextEntryTest, PanelMarkPickerAndTheKeysTextEntryLeavesAlone) {
         EXPECT_EQ(result.snapshots[i].text(69, 12, 10), "Enter Text") << i;
         for (int x = 69; x <= 78; ++x) EXPECT_EQ(result.snapshots[i].colourAt(x, 12), lit[i]) << i;
     }
-    EXPECT_EQ(grid.code(1, 0), element::TextWhite);
+    EXPECT_EQ(grid.element(1, 0), Element::TextWhite);
     EXPECT_EQ(grid.colour(1, 0), 2);
-    EXPECT_EQ(grid.code(2, 0), element::Ammo);   // ammo, and no 'c' typed after it
-    EXPECT_EQ(grid.code(2, 1), element::Solid);  // Tab plotted the solid wall
+    EXPECT_EQ(grid.element(2, 0), Element::Ammo);   // ammo, and no 'c' typed after it
+    EXPECT_EQ(grid.element(2, 1), Element::Solid);  // Tab plotted the solid wall
     EXPECT_EQ(grid.colour(2, 1), 0x00);          // in the colour 'c' chose: black
-    EXPECT_EQ(grid.code(3, 1), element::Empty);
-    EXPECT_EQ(grid.code(4, 1), element::Empty);
+    EXPECT_EQ(grid.element(3, 1), Element::Empty);
+    EXPECT_EQ(grid.element(4, 1), Element::Empty);
 }
 
 // The undo history joins one typed run into one step: each typed character continues it, and an
@@ -169,7 +171,7 @@ TEST(TextEntryRun, TypedCharactersMakeOneRunUntilAnArrowOrAnotherKey) {
     }
     EXPECT_FALSE(editor.extended->textEntry);
     EXPECT_EQ(runHeldKey(editor, 'e', false), nullptr);
-    EXPECT_EQ(editor.grid.code(3, 2), element::Empty);  // Backspace took the 'a' back
+    EXPECT_EQ(editor.grid.element(3, 2), Element::Empty);  // Backspace took the 'a' back
     EXPECT_EQ(editor.grid.colour(4, 3), 'b');
 }
 

@@ -54,8 +54,13 @@ protected:
         recorded().clear();
         world = newWorld();
         world->boards.push_back(newBoard("Morvane World"));
-        grid.set(0, 0, element::Player, 0x1F);
-        patterns.slots = {{{21, 0x0F}, {22, 0x0F}, {23, 0x0F}, {19, 0x0F}, {0, 0x0F}, {31, 0x0F}}};
+        grid.set(0, 0, Element::Player, 0x1F);
+        patterns.slots = {{{Element::Solid, 0x0F},
+                           {Element::Normal, 0x0F},
+                           {Element::Breakable, 0x0F},
+                           {Element::Water, 0x0F},
+                           {Element::Empty, 0x0F},
+                           {Element::Line, 0x0F}}};
     }
 
     Board& board() { return *world->boards[0]; }
@@ -255,14 +260,14 @@ TEST_F(BoardView, WindowTitleKeepsAtMost244TitleCharacters) {
 }
 
 TEST_F(BoardView, BackbufferPreviewsUseTheirTemplatesWithoutGrid) {
-    patterns.slots[6] = {element::Line, 0x0E};
-    patterns.slots[7] = {element::Object, 0x0E};
+    patterns.slots[6] = {Element::Line, 0x0E};
+    patterns.slots[7] = {Element::Object, 0x0E};
     patterns.templates[1] = std::make_unique<StatusElement>();
     patterns.templates[1]->p1 = 'Q';
-    patterns.templates[1]->underElement = element::Water;
+    patterns.templates[1]->underElement = Element::Water;
     patterns.templates[1]->underColour = 0x9F;
-    patterns.slots[8] = {element::Pusher, 0x0C};  // grabbed without its element
-    patterns.slots[15] = {50, 'T'};
+    patterns.slots[8] = {Element::Pusher, 0x0C};  // grabbed without its element
+    patterns.slots[15] = {Element::TextRed, 'T'};
     drawSidebar(display);
     panel();
     EXPECT_EQ(memdisplay::rowBytes(21, 68, 77), std::string("\xCEQ\x1F      T"));
@@ -280,7 +285,7 @@ TEST_F(BoardView, CurrentBoardMissingDrawsSafely) {
 }
 
 TEST_F(BoardView, DrawBoardWritesEveryCellRowByRow) {
-    grid.set(59, 24, element::Solid, 0x2A);
+    grid.set(59, 24, Element::Solid, 0x2A);
     drawBoard(recordingDisplay(), *world, state, grid, map);
     ASSERT_EQ(recorded().size(), 1500u);
     for (int i = 0; i < 1500; ++i) ASSERT_EQ(recorded()[i], Cell(i % 60, i / 60)) << i;
@@ -296,10 +301,10 @@ TEST_F(BoardView, DrawBoardWritesEveryCellRowByRow) {
 TEST_F(BoardView, CellsUseTheElementTheMapNames) {
     board().elements[0].p1 = 'P';
     board().elements[3].p1 = 'X';
-    board().elements[3].underElement = element::Water;
+    board().elements[3].underElement = Element::Water;
     board().elements[3].underColour = 0x1F;
-    grid.set(5, 5, element::Object, 0x0E);
-    grid.set(6, 5, element::Object, 0x0E);
+    grid.set(5, 5, Element::Object, 0x0E);
+    grid.set(6, 5, Element::Object, 0x0E);
     map.set(5, 5, 3);
     map.set(6, 5, 0);
 
@@ -329,7 +334,7 @@ TEST_F(BoardView, CursorHighlightFlipsIntensity) {
     state.cursorY = 7;
     for (auto [plain, highlight] : cases) {
         SCOPED_TRACE(plain);
-        grid.set(20, 7, element::Solid, plain);
+        grid.set(20, 7, Element::Solid, plain);
         drawCursorCell(display, *world, state, grid, map);
         EXPECT_EQ(memdisplay::charAt(20, 7), 219);
         EXPECT_EQ(memdisplay::colourAt(20, 7), highlight);
@@ -337,7 +342,7 @@ TEST_F(BoardView, CursorHighlightFlipsIntensity) {
     // The highlight starts from the drawn colour, not the colour byte: the player is always 1Fh.
     state.cursorX = 0;
     state.cursorY = 0;
-    grid.set(0, 0, element::Player, 0x00);
+    grid.set(0, 0, Element::Player, 0x00);
     drawCursorCell(display, *world, state, grid, map);
     EXPECT_EQ(memdisplay::charAt(0, 0), 2);
     EXPECT_EQ(memdisplay::colourAt(0, 0), 0x17);
@@ -367,13 +372,13 @@ TEST_F(BoardView, CursorAreaDrawsOnlyOnBoardCellsInOrder) {
 }
 
 TEST_F(BoardView, CursorAreaShowsNewLineJoins) {
-    grid.set(10, 10, element::Line, 0x0F);
-    grid.set(11, 10, element::Line, 0x0F);
+    grid.set(10, 10, Element::Line, 0x0F);
+    grid.set(11, 10, Element::Line, 0x0F);
     drawBoard(display, *world, state, grid, map);
     EXPECT_EQ(memdisplay::charAt(10, 10), 198);
 
     // A line placed below joins the one above it once the area around the cursor is redrawn.
-    grid.set(10, 11, element::Line, 0x0F);
+    grid.set(10, 11, Element::Line, 0x0F);
     state.cursorX = 10;
     state.cursorY = 11;
     redrawCursorArea(display, *world, state, grid, map);

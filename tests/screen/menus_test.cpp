@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "screen/display/memory_display.h"
 #include "support/key_script.h"
+#include "support/test_support.h"
 #include "support/screen_check.h"
 
 namespace {
 
-using MenuFunction = int (*)(const DisplayMethod&, const EditorState&);
+using MenuFunction = std::optional<Element> (*)(const DisplayMethod&, const EditorState&);
 using ScreenShot = memdisplay::Snapshot;
 
 class MenuTest : public ::testing::Test {
@@ -285,72 +287,72 @@ TEST_F(MenuTest, DoorColourDropsTheBlinkBitWithoutDefaultColours) {
 struct KeyCase {
     MenuFunction open;
     const char* keys;
-    int result;
+    std::optional<Element> result;
 };
 
 const KeyCase kKeyCases[] = {
     // Every entry of the items menu, upper and lower case.
-    {itemsMenu, "Z", 4},
-    {itemsMenu, "z", 4},
-    {itemsMenu, "A", 5},
-    {itemsMenu, "a", 5},
-    {itemsMenu, "T", 6},
-    {itemsMenu, "t", 6},
-    {itemsMenu, "G", 7},
-    {itemsMenu, "g", 7},
-    {itemsMenu, "K", 8},
-    {itemsMenu, "k", 8},
-    {itemsMenu, "D", 9},
-    {itemsMenu, "d", 9},
-    {itemsMenu, "S", 10},
-    {itemsMenu, "s", 10},
-    {itemsMenu, "P", 11},
-    {itemsMenu, "p", 11},
-    {itemsMenu, "U", 12},
-    {itemsMenu, "u", 12},
-    {itemsMenu, "B", 13},
-    {itemsMenu, "b", 13},
-    {itemsMenu, "E", 14},
-    {itemsMenu, "e", 14},
-    {itemsMenu, "1", 16},
-    {itemsMenu, "2", 17},
+    {itemsMenu, "Z", Element::Player},
+    {itemsMenu, "z", Element::Player},
+    {itemsMenu, "A", Element::Ammo},
+    {itemsMenu, "a", Element::Ammo},
+    {itemsMenu, "T", Element::Torch},
+    {itemsMenu, "t", Element::Torch},
+    {itemsMenu, "G", Element::Gem},
+    {itemsMenu, "g", Element::Gem},
+    {itemsMenu, "K", Element::Key},
+    {itemsMenu, "k", Element::Key},
+    {itemsMenu, "D", Element::Door},
+    {itemsMenu, "d", Element::Door},
+    {itemsMenu, "S", Element::Scroll},
+    {itemsMenu, "s", Element::Scroll},
+    {itemsMenu, "P", Element::Passage},
+    {itemsMenu, "p", Element::Passage},
+    {itemsMenu, "U", Element::Duplicator},
+    {itemsMenu, "u", Element::Duplicator},
+    {itemsMenu, "B", Element::Bomb},
+    {itemsMenu, "b", Element::Bomb},
+    {itemsMenu, "E", Element::Energizer},
+    {itemsMenu, "e", Element::Energizer},
+    {itemsMenu, "1", Element::Clockwise},
+    {itemsMenu, "2", Element::Counter},
     // Enter and Esc leave; nothing is highlighted for Enter to confirm.
-    {itemsMenu, "<ret>", -1},
-    {itemsMenu, "<esc>", -1},
-    {creaturesMenu, "<ret>", -1},
-    {terrainsMenu, "<esc>", -1},
+    {itemsMenu, "<ret>", std::nullopt},
+    {itemsMenu, "<esc>", std::nullopt},
+    {creaturesMenu, "<ret>", std::nullopt},
+    {terrainsMenu, "<esc>", std::nullopt},
     // Extended keys: the 0 is skipped and the code is taken as a character.
-    {itemsMenu, "<down>", 11},
-    {creaturesMenu, "<end>", 36},
-    {terrainsMenu, "<end>", 24},
-    {itemsMenu, "<f1>x3!<154>g", 7},  // F1 is 59 (";"): unlisted
+    {itemsMenu, "<down>", Element::Passage},
+    {creaturesMenu, "<end>", Element::Object},
+    {terrainsMenu, "<end>", Element::Boulder},
+    {itemsMenu, "<f1>x3!<154>g", Element::Gem},  // F1 is 59 (";"): unlisted
     // Creatures: only the object is selectable.
-    {creaturesMenu, "BRVYGPLTUAHSbrvO", 36},
-    {creaturesMenu, "o", 36},
+    {creaturesMenu, "BRVYGPLTUAHSbrvO", Element::Object},
+    {creaturesMenu, "o", Element::Object},
     // Terrains.
-    {terrainsMenu, "W", 19},
-    {terrainsMenu, "w", 19},
-    {terrainsMenu, "F", 20},
-    {terrainsMenu, "f", 20},
-    {terrainsMenu, "S", 21},
-    {terrainsMenu, "s", 21},
-    {terrainsMenu, "N", 22},
-    {terrainsMenu, "n", 22},
-    {terrainsMenu, "B", 23},
-    {terrainsMenu, "b", 23},
-    {terrainsMenu, "O", 24},
-    {terrainsMenu, "o", 24},
-    {terrainsMenu, "1", 25},
-    {terrainsMenu, "2", 26},
-    {terrainsMenu, "A", 27},
-    {terrainsMenu, "a", 27},
-    {terrainsMenu, "I", 28},
-    {terrainsMenu, "i", 28},
-    {terrainsMenu, "R", 32},
-    {terrainsMenu, "r", 32},
-    {terrainsMenu, "E", 1},
-    {terrainsMenu, "e", 1},
-    {terrainsMenu, "LTlt<ret>", -1},
+    {terrainsMenu, "W", Element::Water},
+    {terrainsMenu, "w", Element::Water},
+    {terrainsMenu, "F", Element::Forest},
+    {terrainsMenu, "f", Element::Forest},
+    {terrainsMenu, "S", Element::Solid},
+    {terrainsMenu, "s", Element::Solid},
+    {terrainsMenu, "N", Element::Normal},
+    {terrainsMenu, "n", Element::Normal},
+    {terrainsMenu, "B", Element::Breakable},
+    {terrainsMenu, "b", Element::Breakable},
+    {terrainsMenu, "O", Element::Boulder},
+    {terrainsMenu, "o", Element::Boulder},
+    {terrainsMenu, "1", Element::SliderNS},
+    {terrainsMenu, "2", Element::SliderEW},
+    {terrainsMenu, "A", Element::Fake},
+    {terrainsMenu, "a", Element::Fake},
+    {terrainsMenu, "I", Element::Invisible},
+    {terrainsMenu, "i", Element::Invisible},
+    {terrainsMenu, "R", Element::Ricochet},
+    {terrainsMenu, "r", Element::Ricochet},
+    {terrainsMenu, "E", Element::BoardEdge},
+    {terrainsMenu, "e", Element::BoardEdge},
+    {terrainsMenu, "LTlt<ret>", std::nullopt},
 };
 
 TEST_F(MenuTest, KeysAreMatchedExactlyAsRead) {
@@ -368,12 +370,12 @@ TEST_F(MenuTest, KeysAreMatchedExactlyAsRead) {
 // and draw a sample for each; the entries shared with the specified menus act as there.
 TEST_F(MenuTest, ExtendedMenusPickEveryListedElement) {
     const KeyCase cases[] = {
-        {extendedCreaturesMenu, "B", 34}, {extendedCreaturesMenu, "r", 35},       {extendedCreaturesMenu, "O", 36},
-        {extendedCreaturesMenu, "v", 37}, {extendedCreaturesMenu, "Y", 38},       {extendedCreaturesMenu, "g", 39},
-        {extendedCreaturesMenu, "P", 40}, {extendedCreaturesMenu, "l", 41},       {extendedCreaturesMenu, "T", 42},
-        {extendedCreaturesMenu, "u", 18}, {extendedCreaturesMenu, "A", 15},       {extendedCreaturesMenu, "h", 44},
-        {extendedCreaturesMenu, "S", 45}, {extendedCreaturesMenu, "xZ<esc>", -1}, {extendedTerrainsMenu, "l", 29},
-        {extendedTerrainsMenu, "T", 30},  {extendedTerrainsMenu, "w", 19},        {extendedTerrainsMenu, "E", 1},
+        {extendedCreaturesMenu, "B", Element::Bear}, {extendedCreaturesMenu, "r", Element::Ruffian},       {extendedCreaturesMenu, "O", Element::Object},
+        {extendedCreaturesMenu, "v", Element::Slime}, {extendedCreaturesMenu, "Y", Element::Shark},       {extendedCreaturesMenu, "g", Element::SpinningGun},
+        {extendedCreaturesMenu, "P", Element::Pusher}, {extendedCreaturesMenu, "l", Element::Lion},       {extendedCreaturesMenu, "T", Element::Tiger},
+        {extendedCreaturesMenu, "u", Element::Bullet}, {extendedCreaturesMenu, "A", Element::Star},       {extendedCreaturesMenu, "h", Element::Head},
+        {extendedCreaturesMenu, "S", Element::Segment}, {extendedCreaturesMenu, "xZ<esc>", std::nullopt}, {extendedTerrainsMenu, "l", Element::BlinkWall},
+        {extendedTerrainsMenu, "T", Element::Transporter},  {extendedTerrainsMenu, "w", Element::Water},        {extendedTerrainsMenu, "E", Element::BoardEdge},
     };
     EditorState state;
     for (const KeyCase& c : cases) {

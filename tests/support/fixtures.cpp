@@ -47,13 +47,13 @@ Editor makeTestEditor() {
     return editor;
 }
 
-int addElement(Editor& editor, int x, int y, int code, int colour, StatusElement element) {
+int addElement(Editor& editor, int x, int y, Element tile, int colour, StatusElement element) {
     Board& board = currentBoard(editor);
     int index = ++board.info.lastStatus;
     element.x = static_cast<uint8_t>(x + 1);
     element.y = static_cast<uint8_t>(y + 1);
     board.elements[index] = std::move(element);
-    editor.grid.set(x, y, code, colour);
+    editor.grid.set(x, y, tile, colour);
     editor.map.set(x, y, index);
     return index;
 }
@@ -71,14 +71,14 @@ StatusMap expectedMap(const Editor& editor) {
 
 void crowdBoard(Editor& editor, int count, std::mt19937& random) {
     Board& board = currentBoard(editor);
-    editor.grid.set(0, 0, element::Empty, 0);
-    editor.grid.set(30, 12, element::Player, 0x1F);
+    editor.grid.set(0, 0, Element::Empty, 0);
+    editor.grid.set(30, 12, Element::Player, 0x1F);
     board.elements[0].x = 31;
     board.elements[0].y = 13;
     editor.state.playerX = 30;
     editor.state.playerY = 12;
 
-    static constexpr int terrain[] = {element::Solid, element::Normal, element::Water, element::Line, element::Empty};
+    static constexpr Element terrain[] = {Element::Solid, Element::Normal, Element::Water, Element::Line, Element::Empty};
     for (int y = 0; y < 25; ++y)
         for (int x = 0; x < 60; ++x)
             if (!(x == 30 && y == 12) && random() % 3 == 0)
@@ -95,17 +95,17 @@ void crowdBoard(Editor& editor, int count, std::mt19937& random) {
             } while ((x == 30 && y == 12) || editor.map.at(x, y) != 0);
         }
         StatusElement element;
-        int tile = element::Object;
+        Element tile = Element::Object;
         if (j % 13 == 0) {
             element = boundTo(j);
         } else if (j % 7 == 0 && !withCode.empty()) {
             element = boundTo(withCode[random() % withCode.size()]);
         } else if (j % 5 == 0) {
             element = newPassageElement(0, 0, j % 3);
-            tile = element::Passage;
+            tile = Element::Passage;
         } else {
             element = objectWithCode("#" + std::to_string(j) + "\r'line two\r");
-            tile = j % 2 ? element::Object : element::Scroll;
+            tile = j % 2 ? Element::Object : Element::Scroll;
             withCode.push_back(j);
         }
         addElement(editor, x, y, tile, 0x0B, element);

@@ -17,9 +17,9 @@ std::unique_ptr<World> worldWithBoards(const std::vector<std::string>& titles, c
 std::unique_ptr<World> worldWithBoards(int boards, std::string_view prefix = "Board ");
 
 // `base` (by default an object of character 1 on empty ground) running `code`.
-StatusElement objectWithCode(std::string_view code, StatusElement base = newObjectElement(0, 0, 1, 0, 0));
+StatusElement objectWithCode(std::string_view code, StatusElement base = newObjectElement(0, 0, 1, Element::Empty, 0));
 // `base` (by default an object of character 2) bound to element `target` of the same board.
-StatusElement boundTo(int target, StatusElement base = newObjectElement(0, 0, 2, 0, 0));
+StatusElement boundTo(int target, StatusElement base = newObjectElement(0, 0, 2, Element::Empty, 0));
 std::string codeText(const StatusElement& element);
 
 // Sets up `editor` on `display` as start-up leaves it (a fresh world, the pattern buffer filled),
@@ -30,7 +30,7 @@ Editor makeTestEditor();
 
 // Appends `element` standing on cell (x, y) to the current board, writes its tile and enters it in
 // the map as a rebuild would. Returns its index.
-int addElement(Editor& editor, int x, int y, int code, int colour, StatusElement element);
+int addElement(Editor& editor, int x, int y, Element tile, int colour, StatusElement element);
 // What rebuildStatusMap would compute for the current board, without touching the editor.
 StatusMap expectedMap(const Editor& editor);
 

@@ -54,10 +54,10 @@ FilledFifo::~FilledFifo() {
     if (fd_ >= 0) close(fd_);
 }
 
-void setStoredTile(Board& board, int x, int y, int code, int colour) {
+void setStoredTile(Board& board, int x, int y, Element tile, int colour) {
     TileGrid grid;
     ASSERT_EQ(expandTiles(board.tiles.data(), board.tiles.size(), &grid), -1);
-    grid.set(x, y, code, colour);
+    grid.set(x, y, tile, colour);
     board.tiles = compressTiles(grid);
 }
 

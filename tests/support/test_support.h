@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "world/elements.h"
 #include "world/world.h"
+
+// A failed comparison names the element and its code ("Lion (41)") rather than a raw byte.
+inline void PrintTo(Element element, std::ostream* out) {
+    *out << elementLabel(element) << " (" << static_cast<int>(elementByte(element)) << ")";
+}
 
 // Creates a fresh directory, makes it the working directory, and removes it afterwards.
 class ScratchDir {
@@ -42,7 +48,7 @@ private:
 };
 
 // Puts a tile on a stored board (which keeps its tiles compressed).
-void setStoredTile(Board& board, int x, int y, int code, int colour);
+void setStoredTile(Board& board, int x, int y, Element tile, int colour);
 void writeWorldFile(const std::string& path, const World& world);
 // The bytes saving the world would write (a failed expectation when it cannot be written).
 std::vector<uint8_t> bytesOf(const World& world);

@@ -17,10 +17,13 @@ StatusElement standingOnWater() {
     element.stepX = 0;
     element.stepY = -1;
     element.p1 = 'A';
-    element.underElement = element::Water;
+    element.underElement = Element::Water;
     element.underColour = kUnderColour;
     return element;
 }
+
+// Any byte a file may hold in a cell, named or not.
+Element byCode(int code) { return elementFromByte(static_cast<uint8_t>(code)); }
 
 struct Appearance {
     int code;
@@ -47,8 +50,8 @@ TEST(TileAppearance, EveryKnownCodeDrawnOverWater) {
     const StatusElement element = standingOnWater();
     for (const Appearance& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(tileCharacter(c.code, kColourByte, &element, nullptr, 0, 0), c.character);
-        EXPECT_EQ(tileColour(c.code, kColourByte, &element), c.colour);
+        EXPECT_EQ(tileCharacter(byCode(c.code), kColourByte, &element, nullptr, 0, 0), c.character);
+        EXPECT_EQ(tileColour(byCode(c.code), kColourByte, &element), c.colour);
     }
 }
 
@@ -56,33 +59,33 @@ TEST(TileAppearance, CodesWithoutKindShowQuestionMark) {
     const StatusElement element = standingOnWater();
     for (int code = 62; code <= 255; ++code) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(tileCharacter(code, 0x1F, &element, nullptr, 0, 0), '?');
-        EXPECT_EQ(tileColour(code, 0x1F, &element), 0xCC);
+        EXPECT_EQ(tileCharacter(byCode(code), 0x1F, &element, nullptr, 0, 0), '?');
+        EXPECT_EQ(tileColour(byCode(code), 0x1F, &element), 0xCC);
     }
 }
 
 TEST(TileAppearance, UnderRuleTakesBackgroundOnlyWhenStandingOnSomething) {
     struct Case {
-        int code;
+        Element tile;
         int colour;
-        int underElement;
+        Element underElement;
         int underColour;
         int expected;
     };
     const std::vector<Case> cases = {
-        {41, 0x0E, element::Water, 0x9F, 0x9E},  // lion on water
-        {41, 0x0E, 0, 0x9F, 0x0E},               // nothing beneath: own colour
-        {44, 0x0E, element::Water, 0x9F, 0x9E},  // centipede head
-        {45, 0x8E, element::Water, 0x1F, 0x1E},  // segment: its own blink bit gives way to the tile beneath
-        {11, 0x0E, element::Water, 0x9F, 0x0E},  // a passage keeps its own colour
-        {4, 0x0E, element::Water, 0x9F, 0x1F},   // so does the player, fixed
+        {Element::Lion, 0x0E, Element::Water, 0x9F, 0x9E},     // lion on water
+        {Element::Lion, 0x0E, Element::Empty, 0x9F, 0x0E},     // nothing beneath: own colour
+        {Element::Head, 0x0E, Element::Water, 0x9F, 0x9E},     // centipede head
+        {Element::Segment, 0x8E, Element::Water, 0x1F, 0x1E},  // its own blink bit gives way to the tile beneath
+        {Element::Passage, 0x0E, Element::Water, 0x9F, 0x0E},  // a passage keeps its own colour
+        {Element::Player, 0x0E, Element::Water, 0x9F, 0x1F},   // so does the player, fixed
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(elementLabel(c.tile));
         StatusElement element;
-        element.underElement = static_cast<uint8_t>(c.underElement);
+        element.underElement = c.underElement;
         element.underColour = static_cast<uint8_t>(c.underColour);
-        EXPECT_EQ(tileColour(c.code, c.colour, &element), c.expected);
+        EXPECT_EQ(tileColour(c.tile, c.colour, &element), c.expected);
     }
 }
 
@@ -102,41 +105,44 @@ TEST(TileAppearance, DirectionRuleTestsStepXFirst) {
         StatusElement element;
         element.stepX = static_cast<int16_t>(c.stepX);
         element.stepY = static_cast<int16_t>(c.stepY);
-        EXPECT_EQ(tileCharacter(element::Transporter, 0x0F, &element, nullptr, 0, 0), c.transporter);
-        EXPECT_EQ(tileCharacter(element::Pusher, 0x0F, &element, nullptr, 0, 0), c.pusher);
+        EXPECT_EQ(tileCharacter(Element::Transporter, 0x0F, &element, nullptr, 0, 0), c.transporter);
+        EXPECT_EQ(tileCharacter(Element::Pusher, 0x0F, &element, nullptr, 0, 0), c.pusher);
     }
 }
 
 TEST(TileAppearance, ObjectShowsItsP1EvenZero) {
     StatusElement element;
     element.p1 = 0;
-    EXPECT_EQ(tileCharacter(element::Object, 0x0F, &element, nullptr, 0, 0), 0);
+    EXPECT_EQ(tileCharacter(Element::Object, 0x0F, &element, nullptr, 0, 0), 0);
     element.p1 = 255;
-    EXPECT_EQ(tileCharacter(element::Object, 0x0F, &element, nullptr, 0, 0), 255);
+    EXPECT_EQ(tileCharacter(Element::Object, 0x0F, &element, nullptr, 0, 0), 255);
 }
 
 TEST(TileAppearance, MissingElementReadsAsAllZero) {
-    EXPECT_EQ(tileCharacter(element::Object, 0x0F, nullptr, nullptr, 0, 0), 0);
-    EXPECT_EQ(tileCharacter(element::Transporter, 0x0F, nullptr, nullptr, 0, 0), 'v');
-    EXPECT_EQ(tileCharacter(element::Pusher, 0x0F, nullptr, nullptr, 0, 0), 31);
-    for (int code : {10, 12, 13, 15, 18, 29, 30, 34, 35, 36, 37, 38, 39, 40, 41, 42, 44, 45}) {
-        SCOPED_TRACE(code);
-        EXPECT_EQ(tileColour(code, 0x8E, nullptr), 0x8E);
+    EXPECT_EQ(tileCharacter(Element::Object, 0x0F, nullptr, nullptr, 0, 0), 0);
+    EXPECT_EQ(tileCharacter(Element::Transporter, 0x0F, nullptr, nullptr, 0, 0), 'v');
+    EXPECT_EQ(tileCharacter(Element::Pusher, 0x0F, nullptr, nullptr, 0, 0), 31);
+    for (Element tile : {Element::Scroll, Element::Duplicator, Element::Bomb, Element::Star, Element::Bullet,
+                         Element::BlinkWall, Element::Transporter, Element::Bear, Element::Ruffian, Element::Object,
+                         Element::Slime, Element::Shark, Element::SpinningGun, Element::Pusher, Element::Lion,
+                         Element::Tiger, Element::Head, Element::Segment}) {
+        SCOPED_TRACE(elementLabel(tile));
+        EXPECT_EQ(tileColour(tile, 0x8E, nullptr), 0x8E);
     }
 }
 
 TEST(TileAppearance, TextCarriesItsCharacterInTheColourByte) {
-    EXPECT_EQ(tileCharacter(50, 65, nullptr, nullptr, 0, 0), 'A');
-    EXPECT_EQ(tileColour(50, 65, nullptr), 0x4F);
-    EXPECT_EQ(tileCharacter(61, 0, nullptr, nullptr, 0, 0), 0);
-    EXPECT_EQ(tileCharacter(47, 255, nullptr, nullptr, 0, 0), 255);
+    EXPECT_EQ(tileCharacter(Element::TextRed, 65, nullptr, nullptr, 0, 0), 'A');
+    EXPECT_EQ(tileColour(Element::TextRed, 65, nullptr), 0x4F);
+    EXPECT_EQ(tileCharacter(byCode(61), 0, nullptr, nullptr, 0, 0), 0);  // past the named text kinds
+    EXPECT_EQ(tileCharacter(Element::TextBlue, 255, nullptr, nullptr, 0, 0), 255);
 }
 
 // A grid holding Line tiles at the given cells, each in a different colour (colour must not matter).
 TileGrid lines(const std::vector<std::pair<int, int>>& cells) {
     TileGrid grid;
     int colour = 0;
-    for (auto [x, y] : cells) grid.set(x, y, element::Line, colour++);
+    for (auto [x, y] : cells) grid.set(x, y, Element::Line, colour++);
     return grid;
 }
 
@@ -171,7 +177,7 @@ TEST(LineJoins, NeighbourMaskInTheMiddle) {
         cells.push_back({10, 10});
         const TileGrid grid = lines(cells);
         EXPECT_EQ(lineCharacter(grid, 10, 10), c.expected);
-        EXPECT_EQ(tileCharacter(element::Line, 0x0F, nullptr, &grid, 10, 10), c.expected);
+        EXPECT_EQ(tileCharacter(Element::Line, 0x0F, nullptr, &grid, 10, 10), c.expected);
     }
 }
 
@@ -188,25 +194,56 @@ TEST(LineJoins, BorderJoinsOnEverySide) {
 TEST(LineJoins, OnlyLineTilesJoin) {
     TileGrid grid;
     for (int x = 0; x < kBoardWidth; ++x)
-        for (int y = 0; y < kBoardHeight; ++y) grid.set(x, y, element::Solid, 0x0F);
-    grid.set(10, 10, element::Line, 0x0F);
+        for (int y = 0; y < kBoardHeight; ++y) grid.set(x, y, Element::Solid, 0x0F);
+    grid.set(10, 10, Element::Line, 0x0F);
     EXPECT_EQ(lineCharacter(grid, 10, 10), 249);
 }
 
 TEST(LineJoins, FullBoardOfLinesIsAllCrossings) {
     TileGrid grid;
     for (int x = 0; x < kBoardWidth; ++x)
-        for (int y = 0; y < kBoardHeight; ++y) grid.set(x, y, element::Line, x + y);
+        for (int y = 0; y < kBoardHeight; ++y) grid.set(x, y, Element::Line, x + y);
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) ASSERT_EQ(lineCharacter(grid, x, y), 206) << x << "," << y;
 }
 
 TEST(LineJoins, WithoutGridOrOffTheBoardShowsCrossing) {
     const TileGrid grid;
-    EXPECT_EQ(tileCharacter(element::Line, 0x0F, nullptr, nullptr, 10, 10), 206);
+    EXPECT_EQ(tileCharacter(Element::Line, 0x0F, nullptr, nullptr, 10, 10), 206);
     EXPECT_EQ(lineCharacter(grid, -1, 0), 206);
     EXPECT_EQ(lineCharacter(grid, 60, 24), 206);
     EXPECT_EQ(lineCharacter(grid, 0, 25), 206);
+}
+
+TEST(ElementTable, NamesLabelsAndTheObjectLanguagesWordsComeFromOneRow) {
+    struct Case {
+        Element element;
+        const char* label;
+        const char* inText;
+        const char* word;  // null: the language has none
+    };
+    const Case cases[] = {
+        {Element::SliderNS, "Slider NS", "slider ns", "sliderns"},
+        {Element::SpinningGun, "Spinning gun", "spinning gun", "spinninggun"},
+        {Element::Monitor, "Monitor", "monitor", "monitor"},
+        {Element::BoardEdge, "Board edge", "board edge", nullptr},
+        {Element::TextBlue, "Blue text", "blue text", nullptr},
+        {elementFromByte(46), "Element 46", "element 46", nullptr},
+        {elementFromByte(200), "Element 200", "element 200", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(elementLabel(c.element), c.label);
+        EXPECT_EQ(elementInText(c.element), c.inText);
+        if (c.word == nullptr) {
+            EXPECT_EQ(elementWord(c.element), nullptr);
+        } else {
+            EXPECT_STREQ(elementWord(c.element), c.word);
+            EXPECT_EQ(elementForWord(c.word), c.element);
+        }
+    }
+    EXPECT_EQ(elementForWord("Lion"), std::nullopt) << "words are matched as the checker lowers them";
+    EXPECT_EQ(elementForWord("blinkray"), std::nullopt);
 }
 
 }  // namespace

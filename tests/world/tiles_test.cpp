@@ -27,6 +27,10 @@ std::vector<uint8_t> fiveFullRuns() {
 }
 
 // Heap copies sized exactly, so a read or write past the end is caught by the address sanitizer.
+// The grid holds whatever bytes the file gave: these tests write and read element codes as bytes.
+Element raw(int code) { return elementFromByte(static_cast<uint8_t>(code)); }
+int codeAt(const TileGrid& grid, int x, int y) { return elementByte(grid.element(x, y)); }
+
 std::unique_ptr<uint8_t[]> exactCopy(const std::vector<uint8_t>& bytes) {
     auto copy = std::make_unique<uint8_t[]>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), copy.get());
@@ -36,12 +40,12 @@ std::unique_ptr<uint8_t[]> exactCopy(const std::vector<uint8_t>& bytes) {
 TEST(CompressTiles, KnownGridsGiveTheirRuns) {
     TileGrid uniform;
     for (int y = 0; y < kBoardHeight; ++y)
-        for (int x = 0; x < kBoardWidth; ++x) uniform.set(x, y, 21, 0x0E);
+        for (int x = 0; x < kBoardWidth; ++x) uniform.set(x, y, raw(21), 0x0E);
     EXPECT_EQ(compressTiles(uniform), concat({triple(255, 21, 14), triple(255, 21, 14), triple(255, 21, 14),
                                               triple(255, 21, 14), triple(255, 21, 14), triple(225, 21, 14)}));
 
     TileGrid fresh;
-    fresh.set(0, 0, 4, 0x1F);
+    fresh.set(0, 0, raw(4), 0x1F);
     EXPECT_EQ(compressTiles(fresh), concat({triple(1, 4, 0x1F), fiveFullRuns(), triple(224, 0, 0)}));
 }
 
@@ -49,7 +53,7 @@ TEST(CompressTiles, EveryCellDifferentGivesSingleCellRuns) {
     // Alternate the element code on one grid and the colour alone on the other.
     for (bool colourOnly : {false, true}) {
         TileGrid grid;
-        for (int n = 0; n < kBoardCells; ++n) grid.set(n % 60, n / 60, colourOnly ? 22 : n % 2, colourOnly ? n % 2 : 5);
+        for (int n = 0; n < kBoardCells; ++n) grid.set(n % 60, n / 60, raw(colourOnly ? 22 : n % 2), colourOnly ? n % 2 : 5);
         std::vector<uint8_t> data = compressTiles(grid);
         ASSERT_EQ(data.size(), 3u * kBoardCells) << colourOnly;
         for (std::size_t i = 0; i < data.size(); i += 3) ASSERT_EQ(data[i], 1) << i;
@@ -59,9 +63,9 @@ TEST(CompressTiles, EveryCellDifferentGivesSingleCellRuns) {
 
 TEST(CompressTiles, RunsFollowRowsAndSplitOnColour) {
     TileGrid grid;
-    grid.set(59, 0, 9, 3);  // last cell of row 0 ...
-    grid.set(0, 1, 9, 3);   // ... joins the first of row 1
-    grid.set(1, 1, 9, 4);   // same element, other colour: a run of its own
+    grid.set(59, 0, raw(9), 3);  // last cell of row 0 ...
+    grid.set(0, 1, raw(9), 3);   // ... joins the first of row 1
+    grid.set(1, 1, raw(9), 4);   // same element, other colour: a run of its own
     EXPECT_EQ(compressTiles(grid), concat({triple(59, 0, 0), triple(2, 9, 3), triple(1, 9, 4), fiveFullRuns(),
                                            triple(1500 - 62 - 1275, 0, 0)}));
 }
@@ -91,10 +95,10 @@ TEST(ExpandTiles, ZeroCountRunsWriteNothingButCount) {
     EXPECT_EQ(compressedSize(data.data(), data.size()), data.size());
     auto grid = std::make_unique<TileGrid>();
     expandTiles(data.data(), data.size(), grid.get());
-    EXPECT_EQ(grid->code(0, 0), 5);
+    EXPECT_EQ(codeAt(*grid, 0, 0), 5);
     EXPECT_EQ(grid->colour(1, 0), 1);
-    EXPECT_EQ(grid->code(2, 0), 0);
-    EXPECT_EQ(grid->code(59, 24), 6);
+    EXPECT_EQ(codeAt(*grid, 2, 0), 0);
+    EXPECT_EQ(codeAt(*grid, 59, 24), 6);
     EXPECT_EQ(grid->colour(59, 24), 2);
 }
 
@@ -105,9 +109,9 @@ TEST(ExpandTiles, RunPastTheLastCellIsCutAtTheGridEnd) {
     auto exact = exactCopy(data);
     auto grid = std::make_unique<TileGrid>();
     EXPECT_EQ(expandTiles(exact.get(), data.size(), grid.get()), -1);
-    EXPECT_EQ(grid->code(0, 0), 0);
-    EXPECT_EQ(grid->code(14, 21), 0);  // cell 1274
-    EXPECT_EQ(grid->code(15, 21), 7);  // cell 1275
+    EXPECT_EQ(codeAt(*grid, 0, 0), 0);
+    EXPECT_EQ(codeAt(*grid, 14, 21), 0);  // cell 1274
+    EXPECT_EQ(codeAt(*grid, 15, 21), 7);  // cell 1275
     EXPECT_EQ(grid->colour(59, 24), 0x4C);
 }
 

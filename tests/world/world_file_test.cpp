@@ -35,7 +35,7 @@ void put16(std::vector<uint8_t>& bytes, std::size_t at, int value) {
 }
 
 // An object or a bound object as the file tests place them: character 2 on white.
-StatusElement objectAt(int x, int y) { return newObjectElement(x, y, 2, 0, 0x0F); }
+StatusElement objectAt(int x, int y) { return newObjectElement(x, y, 2, Element::Empty, 0x0F); }
 
 // Three boards with objects that hold code, objects bound to them (also to a missing element and
 // to themselves), an element without code between, a 50-character title and a varied header.
@@ -60,7 +60,8 @@ std::unique_ptr<World> richWorld() {
 
     Board& second = *world->boards[1];
     TileGrid grid;
-    for (int n = 0; n < kBoardCells; ++n) grid.set(n % 60, n / 60, (n / 7) % 5, n % 3 == 0 ? 0x1E : 0x70);
+    for (int n = 0; n < kBoardCells; ++n)
+        grid.set(n % 60, n / 60, elementFromByte(static_cast<uint8_t>((n / 7) % 5)), n % 3 == 0 ? 0x1E : 0x70);
     second.tiles = compressTiles(grid);
     second.info.infoBytes = {255, 1, 2, 3, 4, 5, 6, 7};
     second.info.infoBlock[57] = 0x58;
@@ -100,7 +101,7 @@ TEST(WorldFile, NewWorldIsThe707BytesOfTheFormat) {
               std::string("Morvane World\0", 14));
     std::vector<uint8_t> tiles(bytes.begin() + kTiles, bytes.begin() + kInfo);
     TileGrid grid;
-    grid.set(0, 0, 4, 0x1F);
+    grid.set(0, 0, Element::Player, 0x1F);
     EXPECT_EQ(tiles, compressTiles(grid));
     EXPECT_EQ(bytes[kInfo], 255);
     for (std::size_t i = kInfo + 1; i < kElement0; ++i) ASSERT_EQ(bytes[i], 0) << i;
@@ -133,7 +134,7 @@ TEST(WorldFile, FieldsSitAtTheirOffsets) {
     e = {};
     e.x = 0x41, e.y = 0x42, e.stepX = 0x4443, e.stepY = 0x4645, e.cycle = 0x4847;
     e.p1 = 0x49, e.p2 = 0x4A, e.p3 = 0x4B, e.opaqueA = 0x4F4E4D4C;
-    e.underElement = 0x50, e.underColour = 0x51, e.opaqueB = 0x55545352, e.opaqueC = 0x5756;
+    e.underElement = elementFromByte(0x50), e.underColour = 0x51, e.opaqueB = 0x55545352, e.opaqueC = 0x5756;
     e.codeLength = 3, e.code = {'a', 'b', 'c'};
     e.filler = {0x5A, 0, 0, 0, 0, 0, 0, 0x5B};
 
@@ -239,7 +240,7 @@ TEST(WorldFile, LastRunPastTheGridLoadsWithTheExcessDropped) {
     ASSERT_NE(loaded, nullptr);
     const Board& board = *loaded->boards[0];
     TileGrid grid;
-    grid.set(0, 0, 4, 0x1F);
+    grid.set(0, 0, Element::Player, 0x1F);
     EXPECT_EQ(board.tiles, compressTiles(grid));
     EXPECT_EQ(bytesOf(*loaded), original);
 }

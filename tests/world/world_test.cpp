@@ -40,10 +40,10 @@ TEST(NewWorld, HoldsTheFreshHeaderAndOneBoardWithThePlayer) {
 
     TileGrid grid;
     expandTiles(board.tiles.data(), board.tiles.size(), &grid);
-    EXPECT_EQ(grid.code(0, 0), 4);
+    EXPECT_EQ(grid.element(0, 0), Element::Player);
     EXPECT_EQ(grid.colour(0, 0), 0x1F);
     for (int n = 1; n < kBoardCells; ++n) {
-        ASSERT_EQ(grid.code(n % 60, n / 60), 0) << n;
+        ASSERT_EQ(grid.element(n % 60, n / 60), Element::Empty) << n;
         ASSERT_EQ(grid.colour(n % 60, n / 60), 0) << n;
     }
 
@@ -62,13 +62,15 @@ TEST(NewBoard, KeepsItsOwnCopyOfTheTitle) {
 TEST(ElementConstructors, SetTheirOwnFieldsAndTheCommonDefaults) {
     struct Case {
         StatusElement element;
-        int cycle, p1, p3, underElement, underColour;
+        int cycle, p1, p3;
+        Element underElement;
+        int underColour;
     };
     const Case cases[] = {
-        {newObjectElement(5, 6, 2, 19, 0x9F), 3, 2, 0, 19, 0x9F},
-        {newConveyorElement(5, 6), 3, 0, 0, 0, 7},
-        {newPassageElement(5, 6, 12), 0, 0, 12, 0, 7},
-        {newBombElement(5, 6), 6, 0, 0, 0, 7},
+        {newObjectElement(5, 6, 2, Element::Water, 0x9F), 3, 2, 0, Element::Water, 0x9F},
+        {newConveyorElement(5, 6), 3, 0, 0, Element::Empty, 7},
+        {newPassageElement(5, 6, 12), 0, 0, 12, Element::Empty, 7},
+        {newBombElement(5, 6), 6, 0, 0, Element::Empty, 7},
     };
     for (const Case& c : cases) {
         const StatusElement& e = c.element;
@@ -113,8 +115,8 @@ TEST(WorldName, IsCutToEightButTheStoredNameStaysAsRead) {
 
 TEST(CodeSource, FollowsABindingOneStepOnly) {
     auto board = newBoard("");
-    auto withCode = [](const char* text) { return objectWithCode(text, newObjectElement(2, 2, 1, 0, 0)); };
-    auto bound = [](int k) { return boundTo(k, newObjectElement(3, 3, 1, 0, 0)); };
+    auto withCode = [](const char* text) { return objectWithCode(text, newObjectElement(2, 2, 1, Element::Empty, 0)); };
+    auto bound = [](int k) { return boundTo(k, newObjectElement(3, 3, 1, Element::Empty, 0)); };
     board->elements[1] = withCode("@one");
     board->elements[2] = bound(1);  // runs element 1's code
     board->elements[3] = bound(2);  // bound to a bound element: no code

@@ -74,12 +74,12 @@ void copyBlock(const Editor& editor, const BlockRect& block, Clipboard& clipboar
             ClipCell& cell =
                 clipboard.cells[static_cast<std::size_t>((y - block.top) * clipboard.width + x - block.left)];
             if (isPlayerCell(editor.state, x, y)) {
-                cell = {element::Empty, kEmptyCellColour, -1};
+                cell = {Element::Empty, kEmptyCellColour, -1};
                 continue;
             }
-            cell = {editor.grid.code(x, y), editor.grid.colour(x, y), -1};
+            cell = {editor.grid.element(x, y), editor.grid.colour(x, y), -1};
             const int index = elementAt(editor, x, y);
-            if (index != 0) cell.element = copiedAs[static_cast<std::size_t>(index)];
+            if (index != 0) cell.status = copiedAs[static_cast<std::size_t>(index)];
         }
     }
 }
@@ -111,10 +111,10 @@ void flipBlock(Editor& editor, const BlockRect& block, bool leftRight) {
         for (int x = block.left; x <= block.right; ++x) {
             const auto [mx, my] = mirrored(x, y);
             if (my * kBoardWidth + mx <= y * kBoardWidth + x) continue;
-            const int code = editor.grid.code(x, y);
+            const Element tile = editor.grid.element(x, y);
             const int colour = editor.grid.colour(x, y);
-            editor.grid.set(x, y, editor.grid.code(mx, my), editor.grid.colour(mx, my));
-            editor.grid.set(mx, my, code, colour);
+            editor.grid.set(x, y, editor.grid.element(mx, my), editor.grid.colour(mx, my));
+            editor.grid.set(mx, my, tile, colour);
         }
     }
     // Every element standing in the block, the player and stacked ones included, goes with its cell.
@@ -165,8 +165,8 @@ int pasteClipboard(Editor& editor, const Clipboard& clipboard, int x, int y) {
     int freed = 0;
     for (const Target& target : targets) {
         const bool occupied = elementAt(editor, target.x, target.y) != 0;
-        if (target.cell->element >= 0 && static_cast<std::size_t>(target.cell->element) < copied)
-            targetOf[static_cast<std::size_t>(target.cell->element)] = &target;
+        if (target.cell->status >= 0 && static_cast<std::size_t>(target.cell->status) < copied)
+            targetOf[static_cast<std::size_t>(target.cell->status)] = &target;
         else if (occupied)
             ++freed;
     }
@@ -188,10 +188,10 @@ int pasteClipboard(Editor& editor, const Clipboard& clipboard, int x, int y) {
 
     // Tiles first, each taking the place of the element under it; cells of elements without room stay.
     for (const Target& target : targets) {
-        const int k = target.cell->element;
+        const int k = target.cell->status;
         if (k >= 0 && static_cast<std::size_t>(k) < copied && !placed[static_cast<std::size_t>(k)]) continue;
         if (elementAt(editor, target.x, target.y) != 0) removeStatusElement(editor, target.x, target.y);
-        editor.grid.set(target.x, target.y, target.cell->code, target.cell->colour);
+        editor.grid.set(target.x, target.y, target.cell->element, target.cell->colour);
     }
 
     // Then the elements, appended in their clipboard order, their chain links naming the new copies.

@@ -8,9 +8,9 @@
 #include "world/world.h"
 
 struct ClipCell {
-    int code = element::Empty;
+    Element element = Element::Empty;
     int colour = 0;
-    int element = -1;  // index into Clipboard::elements, -1 for none
+    int status = -1;  // index into Clipboard::elements, -1 for none
 };
 
 struct Clipboard {

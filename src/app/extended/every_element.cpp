@@ -1,6 +1,7 @@
 #include "app/extended/every_element.h"
 
 #include <array>
+#include <optional>
 
 #include "app/extended/text_entry.h"
 #include "app/placement.h"
@@ -12,33 +13,33 @@ namespace {
 // The status element each element gets when extended mode places it. Leader and follower are -1
 // (as every new element has them); values the game shows as 1-9 are stored as 0-8.
 struct ElementTemplate {
-    int element;
+    Element element;
     int cycle;
     int p1, p2, p3;
     int stepX, stepY;
 };
 
 constexpr std::array<ElementTemplate, 15> kTemplates = {{
-    {element::Bear, 3, 8, 0, 0, 0, 0},         // sensitivity 9
-    {element::Ruffian, 1, 4, 4, 0, 0, 0},      // intelligence 5, resting time 5
-    {element::Slime, 3, 0, 4, 0, 0, 0},        // speed 5
-    {element::Shark, 3, 4, 0, 0, 0, 0},        // intelligence 5
-    {element::SpinningGun, 2, 4, 4, 0, 0, 0},  // intelligence 5, rate 5, bullets
-    {element::Pusher, 4, 0, 0, 0, 0, -1},      // pushes up
-    {element::Lion, 2, 4, 0, 0, 0, 0},         // intelligence 5
-    {element::Tiger, 2, 4, 4, 0, 0, 0},        // intelligence 5, rate 5, bullets
-    {element::Bullet, 1, 1, 0, 0, 0, -1},      // not the player's
-    {element::Star, 1, 1, 100, 0, 0, -1},      // not the player's, 100 ticks to live
-    {element::Head, 2, 4, 4, 0, 0, 0},         // intelligence 5, deviance 5
-    {element::Segment, 2, 0, 0, 0, 0, 0},
-    {element::BlinkWall, 1, 0, 4, 0, 0, -1},    // start time 0, period 5
-    {element::Transporter, 2, 0, 0, 0, 0, -1},  // facing up
-    {element::Duplicator, 15, 0, 4, 0, 0, -1},  // rate 5, copies from above
+    {Element::Bear, 3, 8, 0, 0, 0, 0},         // sensitivity 9
+    {Element::Ruffian, 1, 4, 4, 0, 0, 0},      // intelligence 5, resting time 5
+    {Element::Slime, 3, 0, 4, 0, 0, 0},        // speed 5
+    {Element::Shark, 3, 4, 0, 0, 0, 0},        // intelligence 5
+    {Element::SpinningGun, 2, 4, 4, 0, 0, 0},  // intelligence 5, rate 5, bullets
+    {Element::Pusher, 4, 0, 0, 0, 0, -1},      // pushes up
+    {Element::Lion, 2, 4, 0, 0, 0, 0},         // intelligence 5
+    {Element::Tiger, 2, 4, 4, 0, 0, 0},        // intelligence 5, rate 5, bullets
+    {Element::Bullet, 1, 1, 0, 0, 0, -1},      // not the player's
+    {Element::Star, 1, 1, 100, 0, 0, -1},      // not the player's, 100 ticks to live
+    {Element::Head, 2, 4, 4, 0, 0, 0},         // intelligence 5, deviance 5
+    {Element::Segment, 2, 0, 0, 0, 0, 0},
+    {Element::BlinkWall, 1, 0, 4, 0, 0, -1},    // start time 0, period 5
+    {Element::Transporter, 2, 0, 0, 0, 0, -1},  // facing up
+    {Element::Duplicator, 15, 0, 4, 0, 0, -1},  // rate 5, copies from above
 }};
 
-const ElementTemplate* templateFor(int code) {
+const ElementTemplate* templateFor(std::optional<Element> chosen) {
     for (const ElementTemplate& entry : kTemplates)
-        if (entry.element == code) return &entry;
+        if (entry.element == chosen) return &entry;
     return nullptr;
 }
 
@@ -58,13 +59,13 @@ void placeWithStatus(Editor& editor, const ElementTemplate& entry) {
     status.p2 = static_cast<uint8_t>(entry.p2);
     status.p3 = static_cast<uint8_t>(entry.p3);
     status.opaqueA = 0xFFFFFFFFu;  // follower and leader: none
-    status.underElement = static_cast<uint8_t>(under.element);
+    status.underElement = under.element;
     status.underColour = static_cast<uint8_t>(under.colour);
     pushAndPlot(editor, entry.element, &status);
 }
 
 // The chosen element placed by extended mode's rule when it has a template, else as specified.
-void place(Editor& editor, int chosen, void (*specified)(Editor&, int)) {
+void place(Editor& editor, std::optional<Element> chosen, void (*specified)(Editor&, std::optional<Element>)) {
     if (const ElementTemplate* entry = templateFor(chosen)) {
         placeWithStatus(editor, *entry);
         redrawScreen(editor);  // the menu covered the panel

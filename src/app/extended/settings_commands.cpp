@@ -134,7 +134,7 @@ void addShooterRows(std::vector<SettingsRow>& rows, StatusElement& element) {
 }
 
 // The rows between Cycle and the chain links, by the kind of the element's tile.
-void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int code) {
+void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, Element tile) {
     Board& board = currentBoard(editor);
     StatusElement& element = board.elements[index];
     const auto editCode = [&editor, index] {
@@ -142,39 +142,39 @@ void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int 
         editObjectCode(*editor.display, codeToEdit(current, index));
         redrawScreen(editor);  // the code editor covered the screen; the dialog draws itself again
     };
-    switch (code) {
-    case element::Bear: rows.push_back(oneToNineRow("Sensitivity", element, &StatusElement::p1)); return;
-    case element::Ruffian:
+    switch (tile) {
+    case Element::Bear: rows.push_back(oneToNineRow("Sensitivity", element, &StatusElement::p1)); return;
+    case Element::Ruffian:
         rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
         rows.push_back(oneToNineRow("Resting time", element, &StatusElement::p2));
         rows.push_back(directionRow(element));
         return;
-    case element::Slime: rows.push_back(oneToNineRow("Speed", element, &StatusElement::p2)); return;
-    case element::Shark:
-    case element::Lion: rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1)); return;
-    case element::SpinningGun:
-    case element::Tiger:
+    case Element::Slime: rows.push_back(oneToNineRow("Speed", element, &StatusElement::p2)); return;
+    case Element::Shark:
+    case Element::Lion: rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1)); return;
+    case Element::SpinningGun:
+    case Element::Tiger:
         rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
         addShooterRows(rows, element);
         return;
-    case element::Head:
+    case Element::Head:
         rows.push_back(oneToNineRow("Intelligence", element, &StatusElement::p1));
         rows.push_back(oneToNineRow("Deviance", element, &StatusElement::p2));
         return;
-    case element::BlinkWall:
+    case Element::BlinkWall:
         rows.push_back(byteRow("Start time", element, &StatusElement::p1));
         rows.push_back(oneToNineRow("Period", element, &StatusElement::p2));
         rows.push_back(directionRow(element));
         return;
-    case element::Transporter:
-    case element::Pusher:
-    case element::Bullet:
-    case element::Star: rows.push_back(directionRow(element)); return;
-    case element::Duplicator:
+    case Element::Transporter:
+    case Element::Pusher:
+    case Element::Bullet:
+    case Element::Star: rows.push_back(directionRow(element)); return;
+    case Element::Duplicator:
         rows.push_back(directionRow(element));
         rows.push_back(oneToNineRow("Rate", element, &StatusElement::p2));
         return;
-    case element::Passage: {
+    case Element::Passage: {
         // Any board may be a destination, the title screen included.
         const World& world = *editor.world;
         const int chosen = element.p3 <= world.header.lastBoard ? element.p3 : -1;
@@ -182,14 +182,14 @@ void addKindRows(std::vector<SettingsRow>& rows, Editor& editor, int index, int 
                                [&element](const SettingsRow& row) { element.p3 = static_cast<uint8_t>(row.chosen); }));
         return;
     }
-    case element::Object:
+    case Element::Object:
         rows.push_back(characterRow("Character", element.p1, [&element](const SettingsRow& row) {
             element.p1 = static_cast<uint8_t>(row.number);
         }));
         rows.push_back(actionRow("Edit code", editCode));
         return;
-    case element::Scroll: rows.push_back(actionRow("Edit code", editCode)); return;
-    case element::Bomb: rows.push_back(byteRow("Countdown", element, &StatusElement::p1)); return;
+    case Element::Scroll: rows.push_back(actionRow("Edit code", editCode)); return;
+    case Element::Bomb: rows.push_back(byteRow("Countdown", element, &StatusElement::p1)); return;
     default:
         rows.push_back(byteRow("P1", element, &StatusElement::p1));
         rows.push_back(byteRow("P2", element, &StatusElement::p2));
@@ -305,19 +305,18 @@ void elementSettingsFor(Editor& editor, int index, int x, int y) {
     Board& board = currentBoard(editor);
     if (index < 0 || index > board.info.lastStatus || x < 0 || x >= kBoardWidth || y < 0 || y >= kBoardHeight) return;
     StatusElement& element = board.elements[index];
-    const int code = editor.grid.code(x, y);
+    const Element tile = editor.grid.element(x, y);
     std::vector<SettingsRow> rows;
     rows.push_back(numberRow("Cycle", element.cycle, 0, 255, [&element](const SettingsRow& row) {
         element.cycle = static_cast<uint16_t>(row.number);
     }));
-    rows.push_back(colourRow("Colour", editor.grid.colour(x, y), [&editor, x, y, code](const SettingsRow& row) {
-        editor.grid.set(x, y, code, row.number);
+    rows.push_back(colourRow("Colour", editor.grid.colour(x, y), [&editor, x, y, tile](const SettingsRow& row) {
+        editor.grid.set(x, y, tile, row.number);
     }));
-    addKindRows(rows, editor, index, code);
+    addKindRows(rows, editor, index, tile);
     rows.push_back(shownRow("Leader", std::to_string(leader(element))));
     rows.push_back(shownRow("Follower", std::to_string(follower(element))));
 
-    const char* name = elementName(code);
-    settingsDialog(name != nullptr ? name : "Element " + std::to_string(code), rows, *editor.display);
+    settingsDialog(elementLabel(tile), rows, *editor.display);
     redrawAfterDialog(editor);
 }

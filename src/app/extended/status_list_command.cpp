@@ -1,6 +1,7 @@
 #include "app/extended/status_list_command.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,16 +37,15 @@ std::string rowText(const Editor& editor, int index) {
     const Board& board = currentBoard(editor);
     const StatusElement& element = board.elements[index];
     std::string name = "Off board";
-    int code = -1;
+    std::optional<Element> tile;
     if (onBoard(element)) {
-        code = editor.grid.code(element.x - 1, element.y - 1);
-        const char* known = elementName(code);
-        name = known != nullptr ? known : "Element " + std::to_string(code);
+        tile = editor.grid.element(element.x - 1, element.y - 1);
+        name = elementLabel(*tile);
     }
     char row[64];
     std::snprintf(row, sizeof row, "%3d %-13s (%d, %d)", index, name.c_str(), element.x, element.y);
     std::string text = row;
-    if (code == element::Object) {
+    if (tile == Element::Object) {
         const std::string object = objectName(board, index);
         if (!object.empty()) text += " " + object;
     }
@@ -76,7 +76,7 @@ void removeListed(Editor& editor, int index) {
     const int x = element.x - 1;
     const int y = element.y - 1;
     if (onBoard(element) && !(x == editor.state.playerX && y == editor.state.playerY) && editor.map.at(x, y) == 0)
-        editor.grid.set(x, y, element::Empty, currentColour(editor.state) & 0xFF);
+        editor.grid.set(x, y, Element::Empty, currentColour(editor.state) & 0xFF);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ constexpr int kMarkColumn = 69;
 constexpr int kMarkRow = 12;
 
 // The text element of a foreground colour's hue; black and grey both give white on black.
-int textElement(int foreground) {
-    static constexpr std::array<int, 8> kByHue = {element::TextWhite, element::TextBlue, element::TextGreen,
-                                                  element::TextCyan,  element::TextRed,  element::TextPurple,
-                                                  element::TextBrown, element::TextWhite};
+Element textElement(int foreground) {
+    static constexpr std::array<Element, 8> kByHue = {Element::TextWhite, Element::TextBlue, Element::TextGreen,
+                                                      Element::TextCyan,  Element::TextRed,  Element::TextPurple,
+                                                      Element::TextBrown, Element::TextWhite};
     return kByHue[foreground & 7];
 }
 

@@ -20,13 +20,6 @@ constexpr std::string_view kBuiltInMessages[] = {"touch", "shot", "bombed", "thu
 constexpr std::string_view kTargets[] = {"all", "others", "self"};
 constexpr std::string_view kCounters[] = {"health", "ammo", "gems", "torches", "score", "time"};
 constexpr std::string_view kColours[] = {"blue", "green", "cyan", "red", "purple", "yellow", "white"};
-// Every element name the language is known to have; spellings only one source gives count as known.
-constexpr std::string_view kElements[] = {
-    "empty",       "player", "ammo",      "torch",   "gem",       "key",      "door",   "scroll",    "passage",
-    "duplicator",  "bomb",   "energizer", "star",    "clockwise", "counter",  "bullet", "water",     "forest",
-    "solid",       "normal", "breakable", "boulder", "sliderns",  "sliderew", "fake",   "invisible", "blinkwall",
-    "transporter", "line",   "ricochet",  "bear",    "ruffian",   "object",   "slime",  "shark",     "spinninggun",
-    "pusher",      "lion",   "tiger",     "head",    "segment",   "monitor"};
 constexpr std::string_view kDirectionModifiers[] = {"cw", "ccw", "opp", "rndp"};
 constexpr std::string_view kDirections[] = {"n", "s",    "e",    "w",    "north", "south", "east", "west",
                                             "i", "idle", "seek", "flow", "rndns", "rndne", "rnd"};
@@ -163,7 +156,7 @@ std::size_t LineChecker::kind(const Words& words, std::size_t at, std::string_vi
     if (among(words[at], kColours)) {
         if (++at >= words.size()) return at;  // a colour alone: doubtful, passed over
     }
-    if (!among(words[at], kElements) && plainWord(words[at]))
+    if (!elementForWord(words[at]) && plainWord(words[at]))
         warn("#" + std::string(command) + " names \"" + words[at] + "\", which is neither an element nor a colour");
     return at + 1;
 }
@@ -251,8 +244,8 @@ std::vector<CodeFinding> checkBoardCode(const Board& board) {
         // The code is read once, for the element that holds it; only objects and scrolls run code.
         const bool onBoard = element.x >= 1 && element.x <= kBoardWidth && element.y >= 1 && element.y <= kBoardHeight;
         if (source != &element || !onBoard) continue;
-        const int tile = grid.code(element.x - 1, element.y - 1);
-        if (tile != element::Object && tile != element::Scroll) continue;
+        const Element tile = grid.element(element.x - 1, element.y - 1);
+        if (tile != Element::Object && tile != Element::Scroll) continue;
         Program program;
         program.index = j;
         program.name = name;

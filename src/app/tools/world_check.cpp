@@ -63,10 +63,11 @@ void checkBoard(const World& world, int number, std::size_t storedSize, int true
         if (!onBoard && j != 0)
             findings.push_back(
                 cellFinding("element-outside", number, board, element, name + " stands outside the board"));
-        if (onBoard && grid.code(element.x - 1, element.y - 1) == element::Passage && element.p3 > lastBoard)
+        if (onBoard && grid.element(element.x - 1, element.y - 1) == Element::Passage && element.p3 > lastBoard)
             findings.push_back(
                 cellFinding("passage-destination", number, board, element,
-                            "passage leads to board " + std::to_string(element.p3) + ", which does not exist"));
+                            elementInText(Element::Passage) + " leads to board " + std::to_string(element.p3) +
+                                ", which does not exist"));
         if (element.codeLength < 0) {
             const int target = -static_cast<int>(element.codeLength);
             std::string fault;

@@ -32,11 +32,11 @@ protected:
 // Save As under a name not taken yet, and the key that leaves "Written.".
 std::string saveAs(const std::string& name) { return "S" + times(12, "<bs>") + name + "<ret><esc>"; }
 
-void placeStored(Board& board, int x, int y, int code, int colour, StatusElement element) {
+void placeStored(Board& board, int x, int y, Element tile, int colour, StatusElement element) {
     element.x = static_cast<uint8_t>(x + 1);
     element.y = static_cast<uint8_t>(y + 1);
     board.elements[++board.info.lastStatus] = std::move(element);
-    setStoredTile(board, x, y, code, colour);
+    setStoredTile(board, x, y, tile, colour);
 }
 
 TileGrid gridOf(const Board& board) {
@@ -76,7 +76,7 @@ std::vector<std::string> promptRows(const ScreenShot& shot) {
 
 TEST_F(BlocksAndListTest, MarkingABlockHighlightsItAndShowsItsKeysUntilOneEndsIt) {
     auto world = worldWithBoards(1);
-    for (int x = 0; x < 8; ++x) setStoredTile(*world->boards[0], x, 2, element::Normal, 0x0E);
+    for (int x = 0; x < 8; ++x) setStoredTile(*world->boards[0], x, 2, Element::Normal, 0x0E);
     writeWorldFile("wall.zzt", *world);
     // Draw mode on (on the player's cell, where it plots nothing), a block from there to (3, 2).
     keys("<tab>X<right><right><right><down><down><snap>z<snap><esc><snap><quit>");
@@ -150,9 +150,9 @@ TEST_F(BlocksAndListTest, MarkingABlockHighlightsItAndShowsItsKeysUntilOneEndsIt
 TEST_F(BlocksAndListTest, CutAndPasteCarryElementsWithTheirCodeAcrossBoardsAndLoad) {
     auto world = worldWithBoards(2);
     Board& board = *world->boards[0];
-    placeStored(board, 5, 5, element::Object, 0x0A, objectWithCode("@guard\r#end\r"));
-    placeStored(board, 6, 5, element::Object, 0x0B, boundTo(1));
-    setStoredTile(board, 5, 6, element::Water, 0x1F);
+    placeStored(board, 5, 5, Element::Object, 0x0A, objectWithCode("@guard\r#end\r"));
+    placeStored(board, 6, 5, Element::Object, 0x0B, boundTo(1));
+    setStoredTile(board, 5, 6, Element::Water, 0x1F);
     writeWorldFile("two.zzt", *world);
     // Cut the 2x2 block at (5, 5), load the file again (the clipboard stays), paste on board 1 at (10, 3).
     keys("<alt-down><right><right><right><right><right>x<right><down>X" + saveAs("cut"));
@@ -163,7 +163,7 @@ TEST_F(BlocksAndListTest, CutAndPasteCarryElementsWithTheirCodeAcrossBoardsAndLo
     auto cut = loaded("cut.zzt");
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->boards[0]->info.lastStatus, 0);
-    EXPECT_EQ(gridOf(*cut->boards[0]).code(5, 6), element::Empty);
+    EXPECT_EQ(gridOf(*cut->boards[0]).element(5, 6), Element::Empty);
 
     auto pasted = loaded("pasted.zzt");
     ASSERT_NE(pasted, nullptr);
@@ -174,9 +174,9 @@ TEST_F(BlocksAndListTest, CutAndPasteCarryElementsWithTheirCodeAcrossBoardsAndLo
     EXPECT_EQ(codeText(target.elements[1]), "@guard\r#end\r");
     EXPECT_EQ(codeText(target.elements[2]), "@guard\r#end\r") << "the bound object took a copy of the code";
     const TileGrid grid = gridOf(target);
-    EXPECT_EQ(grid.code(10, 3), element::Object);
+    EXPECT_EQ(grid.element(10, 3), Element::Object);
     EXPECT_EQ(grid.colour(11, 3), 0x0B);
-    EXPECT_EQ(grid.code(10, 4), element::Water);
+    EXPECT_EQ(grid.element(10, 4), Element::Water);
     EXPECT_EQ(pasted->boards[0]->info.lastStatus, 2) << "board 0 as loaded again";
 }
 
@@ -184,7 +184,7 @@ TEST_F(BlocksAndListTest, APastePastTheLimitSaysHowManyWereNotPlacedUntilTheNext
     auto world = worldWithBoards(1);
     Board& board = *world->boards[0];
     for (int j = 1; j <= 148; ++j)
-        placeStored(board, j % 60, 10 + j / 60, element::Object, 0x0B, objectWithCode("#end\r"));
+        placeStored(board, j % 60, 10 + j / 60, Element::Object, 0x0B, objectWithCode("#end\r"));
     writeWorldFile("full.zzt", *world);
     // A row of five objects of row 10 copied, pasted on the empty row 20: two find room.
     keys("<alt-down><alt-down><right>X<right><right><right><right>C<alt-down><alt-down><ctrl-v><snap><right><snap>");
@@ -200,16 +200,16 @@ TEST_F(BlocksAndListTest, APastePastTheLimitSaysHowManyWereNotPlacedUntilTheNext
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->boards[0]->info.lastStatus, 150);
     const TileGrid grid = gridOf(*saved->boards[0]);
-    EXPECT_EQ(grid.code(6, 20), element::Object);
-    EXPECT_EQ(grid.code(7, 20), element::Empty) << "left as it was";
+    EXPECT_EQ(grid.element(6, 20), Element::Object);
+    EXPECT_EQ(grid.element(7, 20), Element::Empty) << "left as it was";
 }
 
 TEST_F(BlocksAndListTest, EachBlockEditIsOneUndoStep) {
     auto world = worldWithBoards(1);
     Board& board = *world->boards[0];
-    placeStored(board, 3, 3, element::Lion, 0x0C, newObjectElement(0, 0, 1, 0, 0));
-    for (int x = 0; x < 10; ++x) setStoredTile(board, x, 4, element::Normal, 0x0E);
-    setStoredTile(board, 2, 1, element::Normal, 0x0E);
+    placeStored(board, 3, 3, Element::Lion, 0x0C, newObjectElement(0, 0, 1, Element::Empty, 0));
+    for (int x = 0; x < 10; ++x) setStoredTile(board, x, 4, Element::Normal, 0x0E);
+    setStoredTile(board, 2, 1, Element::Normal, 0x0E);
     writeWorldFile("steps.zzt", *world);
     // Flips both ways, fill, erase, cut and paste, each on a block from (0, 3) to (3, 5) but the cut;
     // then each undone one at a time.
@@ -241,8 +241,8 @@ TEST_F(BlocksAndListTest, TheNewKeysTypeDuringTextEntryAndMeanNothingNewAfterZer
     const TileGrid grid = gridOf(*world->boards[0]);
     const std::string typed = "XxTt";
     for (int i = 0; i < 4; ++i) EXPECT_EQ(grid.colour(3 + i, 0), typed[static_cast<std::size_t>(i)]) << i;
-    EXPECT_EQ(grid.code(7, 0), element::Empty) << "Ctrl+V typed nothing and pasted nothing";
-    EXPECT_EQ(grid.code(7, 1), element::Empty);
+    EXPECT_EQ(grid.element(7, 0), Element::Empty) << "Ctrl+V typed nothing and pasted nothing";
+    EXPECT_EQ(grid.element(7, 1), Element::Empty);
 }
 
 // ---- The status element list ----
@@ -252,10 +252,10 @@ TEST_F(BlocksAndListTest, TheNewKeysTypeDuringTextEntryAndMeanNothingNewAfterZer
 void writeListedWorld(const std::string& file) {
     auto world = worldWithBoards(2);
     Board& board = *world->boards[1];
-    placeStored(board, 5, 5, element::Object, 0x0A, objectWithCode("@guard\r#end\r"));
-    placeStored(board, 6, 5, element::Object, 0x0B, boundTo(1));
-    placeStored(board, 7, 5, element::Lion, 0x0C, newObjectElement(0, 0, 0, 0, 0));
-    board.elements[++board.info.lastStatus] = newObjectElement(0, 0, 0, 0, 0);
+    placeStored(board, 5, 5, Element::Object, 0x0A, objectWithCode("@guard\r#end\r"));
+    placeStored(board, 6, 5, Element::Object, 0x0B, boundTo(1));
+    placeStored(board, 7, 5, Element::Lion, 0x0C, newObjectElement(0, 0, 0, Element::Empty, 0));
+    board.elements[++board.info.lastStatus] = newObjectElement(0, 0, 0, Element::Empty, 0);
     world->header.currentBoard = 1;
     writeWorldFile(file, *world);
 }
@@ -347,7 +347,7 @@ TEST_F(BlocksAndListTest, MovesAndRemovalsKeepBindingsAndAreEachOneUndoStep) {
     ASSERT_EQ(board.info.lastStatus, 3);
     EXPECT_EQ(board.elements[1].codeLength, -2);
     EXPECT_EQ(codeText(board.elements[2]), "@guard\r#end\r");
-    EXPECT_EQ(gridOf(board).code(7, 5), element::Empty) << "the lion's cell was erased";
+    EXPECT_EQ(gridOf(board).element(7, 5), Element::Empty) << "the lion's cell was erased";
     EXPECT_NE(readFileBytes("u1.zzt"), readFileBytes("s2.zzt"));
     EXPECT_NE(readFileBytes("u1.zzt"), readFileBytes("s0.zzt"));
     EXPECT_EQ(readFileBytes("u0.zzt"), readFileBytes("s0.zzt"));
@@ -366,7 +366,7 @@ TEST_F(BlocksAndListTest, RandomBlocksPastesAndListEditsFullyUndoneSaveTheLoaded
     for (int b = 0; b < 3; ++b) {
         Board& board = *world->boards[static_cast<std::size_t>(b)];
         for (int i = 0; i < 10; ++i)
-            setStoredTile(board, 4 + i * 5, 3 + i * 2, i % 2 ? element::Water : element::Normal, 0x1A + b);
+            setStoredTile(board, 4 + i * 5, 3 + i * 2, i % 2 ? Element::Water : Element::Normal, 0x1A + b);
         for (int i = 1; i <= 6; ++i) {
             StatusElement element =
                 i % 3 == 0 ? boundTo(i - 1) : objectWithCode("@obj" + std::to_string(i) + "\r#end\r");
@@ -374,7 +374,7 @@ TEST_F(BlocksAndListTest, RandomBlocksPastesAndListEditsFullyUndoneSaveTheLoaded
             element.stepY = static_cast<int16_t>(-(i % 3 == 1));
             setLeader(element, i > 1 ? i - 1 : -1);
             setFollower(element, i < 6 ? i + 1 : -1);
-            placeStored(board, 8 * i, 6 + 2 * b + i, element::Object, 0x0E, element);
+            placeStored(board, 8 * i, 6 + 2 * b + i, Element::Object, 0x0E, element);
         }
     }
     writeWorldFile("random.zzt", *world);

@@ -51,20 +51,20 @@ TEST_F(ColourCommand, KPlotsInTheChosenColourAndActsOnlyAsAPlainCode) {
         "S<ret><esc><quit>");
     runExtendedEditorWithScript({});
     const TileGrid grid = savedGrid("untitled.zzt");
-    EXPECT_EQ(grid.code(1, 0), element::Solid);
+    EXPECT_EQ(grid.element(1, 0), Element::Solid);
     EXPECT_EQ(grid.colour(1, 0), 0x9E);
     EXPECT_EQ(grid.colour(2, 0), 0xAE);
-    EXPECT_EQ(grid.code(3, 0), element::Solid);
-    EXPECT_EQ(grid.code(5, 0), element::Empty);
+    EXPECT_EQ(grid.element(3, 0), Element::Solid);
+    EXPECT_EQ(grid.element(5, 0), Element::Empty);
     EXPECT_EQ(grid.colour(4, 0), 'K');
 }
 
 TEST_F(ColourCommand, TheColourRowSetsTheElementsTileAsOneUndoStep) {
     auto world = worldWithBoards(1);
     Board& board = *world->boards[0];
-    StatusElement object = newObjectElement(2, 1, 1, 0, 0);
+    StatusElement object = newObjectElement(2, 1, 1, Element::Empty, 0);
     board.elements[++board.info.lastStatus] = object;
-    setStoredTile(board, 1, 0, element::Object, 0x0F);
+    setStoredTile(board, 1, 0, Element::Object, 0x0F);
     writeWorldFile("w.zzt", *world);
     keys(
         "<right>E<down><snap><ret><snap><down><right><ret><snap><esc>"
@@ -81,7 +81,7 @@ TEST_F(ColourCommand, TheColourRowSetsTheElementsTileAsOneUndoStep) {
     EXPECT_EQ(run.snapshots[2].colourAt(30, 7), 0x10) << "the sample in its colour on the chosen row";
 
     EXPECT_EQ(savedGrid("w.zzt").colour(1, 0), 0x10);
-    EXPECT_EQ(savedGrid("w.zzt").code(1, 0), element::Object);
+    EXPECT_EQ(savedGrid("w.zzt").element(1, 0), Element::Object);
     EXPECT_EQ(savedGrid("w2.zzt").colour(1, 0), 0x0F) << "undone in one step";
 }
 

@@ -36,11 +36,11 @@ std::size_t elementOffset(const std::vector<uint8_t>& bytes, int index) {
     return at;
 }
 
-void placeStored(Board& board, int x, int y, int code, int colour, StatusElement element) {
+void placeStored(Board& board, int x, int y, Element tile, int colour, StatusElement element) {
     element.x = static_cast<uint8_t>(x + 1);
     element.y = static_cast<uint8_t>(y + 1);
     board.elements[++board.info.lastStatus] = std::move(element);
-    setStoredTile(board, x, y, code, colour);
+    setStoredTile(board, x, y, tile, colour);
 }
 
 // The labels of the rows on screen, from the top.
@@ -279,32 +279,32 @@ TEST(WorldSettings, TheNameIsAlsoThePanelsAndTheWindowsTitle) {
 
 TEST(ElementSettings, RowsFollowTheKindOfElement) {
     struct Case {
-        int code;
+        Element tile;
         const char* heading;
         std::vector<std::string> labels;
     };
     const Case cases[] = {
-        {34, "Bear", {"Cycle", "Colour", "Sensitivity", "Leader", "Follower"}},
-        {35, "Ruffian", {"Cycle", "Colour", "Intelligence", "Resting time", "Direction", "Leader", "Follower"}},
-        {37, "Slime", {"Cycle", "Colour", "Speed", "Leader", "Follower"}},
-        {41, "Lion", {"Cycle", "Colour", "Intelligence", "Leader", "Follower"}},
-        {42, "Tiger", {"Cycle", "Colour", "Intelligence", "Firing rate", "Fires stars", "Leader", "Follower"}},
-        {44, "Head", {"Cycle", "Colour", "Intelligence", "Deviance", "Leader", "Follower"}},
-        {element::BlinkWall,
+        {Element::Bear, "Bear", {"Cycle", "Colour", "Sensitivity", "Leader", "Follower"}},
+        {Element::Ruffian, "Ruffian", {"Cycle", "Colour", "Intelligence", "Resting time", "Direction", "Leader", "Follower"}},
+        {Element::Slime, "Slime", {"Cycle", "Colour", "Speed", "Leader", "Follower"}},
+        {Element::Lion, "Lion", {"Cycle", "Colour", "Intelligence", "Leader", "Follower"}},
+        {Element::Tiger, "Tiger", {"Cycle", "Colour", "Intelligence", "Firing rate", "Fires stars", "Leader", "Follower"}},
+        {Element::Head, "Head", {"Cycle", "Colour", "Intelligence", "Deviance", "Leader", "Follower"}},
+        {Element::BlinkWall,
          "Blink wall",
          {"Cycle", "Colour", "Start time", "Period", "Direction", "Leader", "Follower"}},
-        {element::Duplicator, "Duplicator", {"Cycle", "Colour", "Direction", "Rate", "Leader", "Follower"}},
-        {18, "Bullet", {"Cycle", "Colour", "Direction", "Leader", "Follower"}},
-        {element::Passage, "Passage", {"Cycle", "Colour", "Destination", "Leader", "Follower"}},
-        {element::Object, "Object", {"Cycle", "Colour", "Character", "Edit code", "Leader", "Follower"}},
-        {element::Scroll, "Scroll", {"Cycle", "Colour", "Edit code", "Leader", "Follower"}},
-        {element::Bomb, "Bomb", {"Cycle", "Colour", "Countdown", "Leader", "Follower"}},
-        {45, "Segment", {"Cycle", "Colour", "P1", "P2", "P3", "Leader", "Follower"}},
+        {Element::Duplicator, "Duplicator", {"Cycle", "Colour", "Direction", "Rate", "Leader", "Follower"}},
+        {Element::Bullet, "Bullet", {"Cycle", "Colour", "Direction", "Leader", "Follower"}},
+        {Element::Passage, "Passage", {"Cycle", "Colour", "Destination", "Leader", "Follower"}},
+        {Element::Object, "Object", {"Cycle", "Colour", "Character", "Edit code", "Leader", "Follower"}},
+        {Element::Scroll, "Scroll", {"Cycle", "Colour", "Edit code", "Leader", "Follower"}},
+        {Element::Bomb, "Bomb", {"Cycle", "Colour", "Countdown", "Leader", "Follower"}},
+        {Element::Segment, "Segment", {"Cycle", "Colour", "P1", "P2", "P3", "Leader", "Follower"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
         Editor editor = makeTestEditor();
-        addElement(editor, 5, 5, c.code, 0x0F, newObjectElement(0, 0, 1, 0, 0));
+        addElement(editor, 5, 5, c.tile, 0x0F, newObjectElement(0, 0, 1, Element::Empty, 0));
         editor.state.cursorX = 5;
         editor.state.cursorY = 5;
         keys("<snap><esc>");
@@ -326,7 +326,7 @@ TEST(ElementSettings, OnThePlayerItOpensAndElsewhereDoesNothing) {
               (std::vector<std::string>{"Cycle", "Colour", "P1", "P2", "P3", "Leader", "Follower"}));
 
     editor.state.cursorX = 3;  // an empty cell; a plain wall has no element either
-    editor.grid.set(4, 0, element::Solid, 0x0E);
+    editor.grid.set(4, 0, Element::Solid, 0x0E);
     keys("<esc>");
     elementSettingsCommand(editor);
     editor.state.cursorX = 4;
@@ -338,14 +338,14 @@ TEST(ElementSettings, FieldsReachTheSavedRecords) {
     ScratchDir dir;
     auto world = worldWithBoards(3);
     Board& board = *world->boards[0];
-    StatusElement tiger = newObjectElement(0, 0, 0, 0, 0);
+    StatusElement tiger = newObjectElement(0, 0, 0, Element::Empty, 0);
     tiger.p1 = 4;
     tiger.p2 = 4;
     tiger.opaqueA = 0x0003FFFF;  // leader 3, follower -1: shown, never changed
-    placeStored(board, 1, 0, 42, 0x0B, tiger);
-    placeStored(board, 2, 0, element::Pusher, 0x0F, newObjectElement(0, 0, 0, 0, 0));
-    placeStored(board, 3, 0, element::Passage, 0x1F, newPassageElement(0, 0, 1));
-    placeStored(board, 4, 0, element::Object, 0x0F, objectWithCode("@old\r"));
+    placeStored(board, 1, 0, Element::Tiger, 0x0B, tiger);
+    placeStored(board, 2, 0, Element::Pusher, 0x0F, newObjectElement(0, 0, 0, Element::Empty, 0));
+    placeStored(board, 3, 0, Element::Passage, 0x1F, newPassageElement(0, 0, 1));
+    placeStored(board, 4, 0, Element::Object, 0x0F, objectWithCode("@old\r"));
     writeWorldFile("w.zzt", *world);
     memdisplay::reset();
     keys(

@@ -22,7 +22,7 @@ std::unique_ptr<Board> linkedBoard() {
     };
     add(1, objectWithCode("@one\r"), -1, 5);
     add(2, boundTo(1), -1, -1);
-    add(3, newObjectElement(0, 0, 3, 0, 0), -1, 4);
+    add(3, newObjectElement(0, 0, 3, Element::Empty, 0), -1, 4);
     add(4, objectWithCode("@four\r"), 3, -1);
     add(5, boundTo(4), 1, -1);
     return board;

@@ -22,8 +22,8 @@ std::unique_ptr<World> sourceWorld() {
     auto world = worldWithBoards(5);
     Board& cave = *world->boards[2];
     cave.title = "Cave";
-    placeElement(cave, 4, 4, element::Object, 0x0E, objectWithCode("@guard\r#end\r:touch\rHalt!\r"));
-    placeElement(cave, 9, 4, element::Passage, 0x2F, newPassageElement(0, 0, 4));
+    placeElement(cave, 4, 4, Element::Object, 0x0E, objectWithCode("@guard\r#end\r:touch\rHalt!\r"));
+    placeElement(cave, 9, 4, Element::Passage, 0x2F, newPassageElement(0, 0, 4));
     cave.info.infoBytes[5] = 3;
     return world;
 }

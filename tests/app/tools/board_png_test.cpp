@@ -79,21 +79,21 @@ std::unique_ptr<World> sampleWorld() {
     auto world = worldWithBoards(2);
     world->header.currentBoard = 1;
     Board& board = *world->boards[1];
-    setStoredTile(board, 3, 2, 50, 'A');  // text on red
-    setStoredTile(board, 4, 2, 55, 'B');  // text whose background has the blink bit
-    for (int x = 10; x <= 12; ++x) setStoredTile(board, x, 5, element::Line, 0x0E);
-    setStoredTile(board, 30, 12, element::Line, 0x0B);
-    setStoredTile(board, 59, 24, element::Line, 0x0B);
-    StatusElement onWater = newObjectElement(0, 0, 1, element::Water, 0x9F);
-    placeElement(board, 20, 10, element::Object, 0x0E, onWater);
+    setStoredTile(board, 3, 2, Element::TextRed, 'A');
+    setStoredTile(board, 4, 2, elementFromByte(55), 'B');  // text past the named kinds: a blinking background
+    for (int x = 10; x <= 12; ++x) setStoredTile(board, x, 5, Element::Line, 0x0E);
+    setStoredTile(board, 30, 12, Element::Line, 0x0B);
+    setStoredTile(board, 59, 24, Element::Line, 0x0B);
+    StatusElement onWater = newObjectElement(0, 0, 1, Element::Water, 0x9F);
+    placeElement(board, 20, 10, Element::Object, 0x0E, onWater);
     StatusElement pusher;
     pusher.stepX = -1;
-    placeElement(board, 25, 10, element::Pusher, 0x0A, pusher);
+    placeElement(board, 25, 10, Element::Pusher, 0x0A, pusher);
     StatusElement transporter;
     transporter.stepY = -1;
-    placeElement(board, 26, 10, element::Transporter, 0x0D, transporter);
-    placeElement(board, 27, 10, element::Object, 0x4E, newObjectElement(0, 0, 0, 0, 0));  // character 0
-    setStoredTile(board, 40, 20, 99, 0x12);                                               // a code with no kind
+    placeElement(board, 26, 10, Element::Transporter, 0x0D, transporter);
+    placeElement(board, 27, 10, Element::Object, 0x4E, newObjectElement(0, 0, 0, Element::Empty, 0));  // character 0
+    setStoredTile(board, 40, 20, elementFromByte(99), 0x12);  // a code with no kind
     return world;
 }
 

@@ -20,8 +20,8 @@ std::string CapturedStream::text() const {
     return text;
 }
 
-int placeElement(Board& board, int x, int y, int code, int colour, StatusElement element) {
-    setStoredTile(board, x, y, code, colour);
+int placeElement(Board& board, int x, int y, Element tile, int colour, StatusElement element) {
+    setStoredTile(board, x, y, tile, colour);
     const int index = ++board.info.lastStatus;
     element.x = static_cast<uint8_t>(x + 1);
     element.y = static_cast<uint8_t>(y + 1);

@@ -41,14 +41,14 @@ std::unique_ptr<World> soundWorld() {
     Board& title = *world->boards[0];
     for (int exit = 2; exit <= 5; ++exit) title.info.infoBytes[exit] = 2;
     Board& full = *world->boards[1];
-    placeElement(full, 5, 5, element::Passage, 0x1F, newPassageElement(0, 0, 0));
-    const int source = placeElement(full, 6, 5, element::Object, 0x0F, objectWithCode("@guard\n#end\n"));
-    placeElement(full, 7, 5, element::Object, 0x0F, boundTo(source));
+    placeElement(full, 5, 5, Element::Passage, 0x1F, newPassageElement(0, 0, 0));
+    const int source = placeElement(full, 6, 5, Element::Object, 0x0F, objectWithCode("@guard\n#end\n"));
+    placeElement(full, 7, 5, Element::Object, 0x0F, boundTo(source));
     while (full.info.lastStatus < kStatusLimit) {
         const int n = full.info.lastStatus;
-        placeElement(full, n % 60, 10 + n / 60, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0));
+        placeElement(full, n % 60, 10 + n / 60, Element::Object, 0x0F, newObjectElement(0, 0, 1, Element::Empty, 0));
     }
-    placeElement(title, 3, 3, element::Object, 0x0F, objectWithCode(std::string(19768, 'x')));
+    placeElement(title, 3, 3, Element::Object, 0x0F, objectWithCode(std::string(19768, 'x')));
     return world;
 }
 
@@ -85,35 +85,35 @@ TEST(WorldCheck, EachFaultGivesExactlyItsFinding) {
          },
          "board 0 \"Board 0\" error: stored size of 20001 bytes is over 20000, the largest board the game handles"},
         {"151 elements besides the player",
-         [](World& w) { placeElement(*w.boards[1], 59, 24, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0)); },
+         [](World& w) { placeElement(*w.boards[1], 59, 24, Element::Object, 0x0F, newObjectElement(0, 0, 1, Element::Empty, 0)); },
          "board 1 \"Board 1\" error: 151 status elements besides the player, more than the 150 the game allows"},
         {"element off the board",
          [](World& w) {
-             const int i = placeElement(*w.boards[2], 0, 0, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0));
+             const int i = placeElement(*w.boards[2], 0, 0, Element::Object, 0x0F, newObjectElement(0, 0, 1, Element::Empty, 0));
              w.boards[2]->elements[i].x = 61;
          },
          "board 2 \"Board 2\" (61,1) error: status element 1 stands outside the board"},
         {"element at (0, 0)",
          [](World& w) {
-             const int i = placeElement(*w.boards[2], 0, 3, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0));
+             const int i = placeElement(*w.boards[2], 0, 3, Element::Object, 0x0F, newObjectElement(0, 0, 1, Element::Empty, 0));
              w.boards[2]->elements[i].x = 0;
              w.boards[2]->elements[i].y = 0;
          },
          "board 2 \"Board 2\" (0,0) error: status element 1 stands outside the board"},
         {"passage to a missing board",
-         [](World& w) { placeElement(*w.boards[2], 9, 4, element::Passage, 0x2F, newPassageElement(0, 0, 3)); },
+         [](World& w) { placeElement(*w.boards[2], 9, 4, Element::Passage, 0x2F, newPassageElement(0, 0, 3)); },
          "board 2 \"Board 2\" (10,5) error: passage leads to board 3, which does not exist"},
         {"exit to a missing board", [](World& w) { w.boards[2]->info.infoBytes[4] = 7; },
          "board 2 \"Board 2\" error: west exit leads to board 7, which does not exist"},
         {"bound to a missing element",
-         [](World& w) { placeElement(*w.boards[2], 30, 20, element::Object, 0x0F, boundTo(2)); },
+         [](World& w) { placeElement(*w.boards[2], 30, 20, Element::Object, 0x0F, boundTo(2)); },
          "board 2 \"Board 2\" (31,21) error: status element 1 is bound to element 2, which does not exist"},
         {"bound to a bound element",
          [](World& w) {
              // Room for one more element on the full board: its last plain object goes.
              Board& full = *w.boards[1];
              full.elements[full.info.lastStatus--] = StatusElement{};
-             placeElement(full, 30, 20, element::Object, 0x0F, boundTo(3));
+             placeElement(full, 30, 20, Element::Object, 0x0F, boundTo(3));
          },
          "board 1 \"Board 1\" (31,21) error: status element 150 is bound to element 3, which is itself bound"},
         {"current board past the last", [](World& w) { w.header.currentBoard = 3; },
@@ -136,7 +136,7 @@ TEST(WorldCheck, JsonHoldsTheSameSummaryAndFindings) {
     ScratchDir dir;
     auto world = worldWithBoards(2);
     world->boards[1]->title = "Say \"hi\"\\\x01\x80\xDB";
-    placeElement(*world->boards[1], 9, 4, element::Passage, 0x2F, newPassageElement(0, 0, 5));
+    placeElement(*world->boards[1], 9, 4, Element::Passage, 0x2F, newPassageElement(0, 0, 5));
     world->header.currentBoard = 4;
     writeWorldFile("w.zzt", *world);
     const ToolRun run = check({"--check", "--json", "w.zzt"});
@@ -198,7 +198,7 @@ std::unique_ptr<World> worldWithCode(const std::vector<std::string>& codes) {
     for (std::size_t k = 0; k < codes.size(); ++k) {
         StatusElement element =
             codes[k].starts_with("bound ") ? boundTo(std::stoi(codes[k].substr(6))) : objectWithCode(codes[k]);
-        placeElement(*world->boards[1], static_cast<int>(k), 0, element::Object, 0x0F, element);
+        placeElement(*world->boards[1], static_cast<int>(k), 0, Element::Object, 0x0F, element);
     }
     return world;
 }
@@ -281,7 +281,7 @@ std::vector<uint8_t> crowdedWorldBytes(int extra) {
     auto world = worldWithBoards(2);
     Board& board = *world->boards[1];
     while (board.info.lastStatus < kStatusSlots - 1)
-        placeElement(board, board.info.lastStatus % 60, 10, element::Object, 0x0F, newObjectElement(0, 0, 1, 0, 0));
+        placeElement(board, board.info.lastStatus % 60, 10, Element::Object, 0x0F, newObjectElement(0, 0, 1, Element::Empty, 0));
     std::vector<uint8_t> bytes = bytesOf(*world);
     const std::size_t start = 512 + 2 + (bytes[512] | (bytes[513] << 8));  // board 1's size field
     const std::size_t size = bytes[start] | (bytes[start + 1] << 8);
