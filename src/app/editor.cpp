@@ -56,12 +56,7 @@ void mainLoop(Editor& editor) {
     while (!editor.quitRequested) {
         drawCursorCell(display, *editor.world, editor.state, editor.grid, editor.map);
         if (platformHooks.waitingForKey != nullptr) platformHooks.waitingForKey(editor);
-        int code = display.getch();
-        bool afterZero = false;
-        if (code == 0) {
-            code = display.getch();
-            afterZero = true;
-        }
+        const auto [code, afterZero] = readKey(display);
         // The highlight goes before the command runs.
         drawBoardCell(display, *editor.world, editor.state, editor.grid, editor.map, editor.state.cursorX,
                       editor.state.cursorY);

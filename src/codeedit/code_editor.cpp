@@ -388,10 +388,8 @@ void editLines(const DisplayMethod& display, const std::string& title, LineList*
     while (!editor.leave) {
         drawMarkedBands(display, editor);
         display.gotoxy(kTextColumn + editor.column, kCursorRow);
-        int code = display.getch();
-        bool afterZero = code == 0;
-        if (afterZero) code = display.getch();
-        lineEditorKey(display, editor, code, afterZero);
+        const KeyPress pressed = readKey(display);
+        lineEditorKey(display, editor, pressed.code, pressed.afterZero);
     }
 }
 

@@ -92,9 +92,9 @@ bool chooseColour(int& colour, const DisplayMethod& display) {
         drawSamples(display, foreground, background, blink);
         drawInfo(display, shown);
         display.gotoxy(kLeft + 2 + foreground * kSampleWidth, kTop + 1 + background);
-        const int code = display.getch();
-        if (code == 0) {
-            switch (display.getch()) {
+        const auto [code, afterZero] = readKey(display);
+        if (afterZero) {
+            switch (code) {
             case key::Up: background = (background + kBackgrounds - 1) % kBackgrounds; break;
             case key::Down: background = (background + 1) % kBackgrounds; break;
             case key::Left: foreground = (foreground + kForegrounds - 1) % kForegrounds; break;

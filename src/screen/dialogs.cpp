@@ -123,9 +123,9 @@ ListKey scrollListPass(const std::vector<std::string>& entries, int& selected, i
         const int i = selected + row - kListMarkedRow;
         if (i >= 0 && i < count) printEntry(display, kListColumn, row, kListColour, entries[i], lastColumn);
     }
-    const int code = display.getch();
-    if (code == 0) {
-        moveListSelection(display.getch(), selected, count);
+    const auto [code, afterZero] = readKey(display);
+    if (afterZero) {
+        moveListSelection(code, selected, count);
         return ListKey::None;
     }
     if (code == key::Enter) return ListKey::Enter;
@@ -356,7 +356,7 @@ std::string enterTitleDialog(const DisplayMethod& display) {
             }
         } else if (code == key::Enter) {
             if (!title.empty()) return title;
-        } else if (title.size() < kMaxEnteredTitle && code >= 32 && code <= 255) {
+        } else if (title.size() < kMaxEnteredTitle && key::isPrintable(code)) {
             // The second code of a key without a character arrives here as a character, as the box reads codes singly.
             title.push_back(static_cast<char>(code));
             display.putch(x, kTitleFieldRow, code, 0x0F);
@@ -374,9 +374,10 @@ int selectCharacter(const DisplayMethod& display) {
         const int character = kPickerColumns * pickerRow + pickerColumn;
         display.gotoxy(x, y);
         display.putch(x, y, character, kPickerHighlight);
+        // The cell goes plain as soon as a key starts, before the code after the prefix is read.
         const int code = display.getch();
         display.putch(x, y, character, kPickerPlain);
-        if (code == 0) {
+        if (code == key::Prefix) {
             switch (display.getch()) {
             case key::Up: pickerRow = (pickerRow + kPickerCharacterRows - 1) % kPickerCharacterRows; break;
             case key::Down: pickerRow = (pickerRow + 1) % kPickerCharacterRows; break;

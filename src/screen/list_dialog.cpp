@@ -66,10 +66,8 @@ void drawListDialog(const ListDialog& dialog, int& selected, const DisplayMethod
 int runListDialog(const ListDialog& dialog, int selected, const DisplayMethod& display) {
     for (;;) {
         drawListDialog(dialog, selected, display);
-        int code = display.getch();
-        const bool afterZero = code == 0;
+        const auto [code, afterZero] = readKey(display);
         if (afterZero) {
-            code = display.getch();
             const int count = dialog.count ? std::max(dialog.count(), 0) : 0;
             if (moveListDialogChoice(code, selected, count)) continue;
         }

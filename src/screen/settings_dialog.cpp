@@ -52,11 +52,8 @@ bool editField(const DisplayMethod& display, int y, std::string& text, std::size
     bool untouched = replaceFirst;
     for (;;) {
         drawField(display, y, text, untouched ? kUntouchedColour : kFieldColour);
-        const int code = display.getch();
-        if (code == 0) {
-            display.getch();  // keys without a character do nothing in a field
-            continue;
-        }
+        const auto [code, afterZero] = readKey(display);
+        if (afterZero) continue;  // keys without a character do nothing in a field
         if (code == key::Enter) return true;
         if (code == key::Esc) return false;
         if (code == key::Backspace) {

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMaxNumber = 32767;
 
 // Board titles take every character a key can type.
-int acceptTitle(int code) { return code >= 32 && code <= 255 ? code : -1; }
+int acceptTitle(int code) { return key::isPrintable(code) ? code : -1; }
 
 // The world name is also the file the game reloads: the characters Save As accepts.
 int acceptWorldName(int code) { return acceptedInSaveName(code) ? code : -1; }

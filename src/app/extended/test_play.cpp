@@ -18,11 +18,8 @@ Answer askSaveFirst(const DisplayMethod& display) {
     display.print(61, 4, kLitColour, "y/n");
     display.print(61, 5, kLitColour, "Not saved!");
     for (;;) {
-        const int code = display.getch();
-        if (code == 0) {
-            display.getch();  // keys without a character are ignored whole
-            continue;
-        }
+        const auto [code, afterZero] = readKey(display);
+        if (afterZero) continue;  // keys without a character are ignored whole
         if (code == 'y' || code == 'Y') return Answer::Yes;
         if (code == 'n' || code == 'N') return Answer::No;
         if (code == key::Esc) return Answer::Cancel;
@@ -41,7 +38,7 @@ void showNoGame(Editor& editor) {
     display.print(61, 3, kPromptColour, "No game found:");
     display.print(61, 4, kPromptColour, "set MORVANE_GAME");
     display.gotoxy(75, 3);
-    if (display.getch() == 0) display.getch();
+    readKey(display);
     restorePanel(editor);
 }
 

@@ -16,6 +16,14 @@ struct DisplayMethod {
     void (*titlebar)(const char* text);
 };
 
+// One key as the editor reads it: the code getch gives, or for a key without a character the code
+// that follows the prefix, with `afterZero` set.
+struct KeyPress {
+    int code;
+    bool afterZero;
+};
+KeyPress readKey(const DisplayMethod& display);
+
 // The registry: its head is the first method, further ones follow through `next`.
 extern DisplayMethod displayMethods;
 

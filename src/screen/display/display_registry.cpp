@@ -21,3 +21,9 @@ void registerDisplayMethods() {
     displayMethods = termdisplay::method;
 #endif
 }
+
+KeyPress readKey(const DisplayMethod& display) {
+    const int code = display.getch();
+    if (code != key::Prefix) return {code, false};
+    return {display.getch(), true};
+}

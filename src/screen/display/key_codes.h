@@ -3,6 +3,8 @@
 #pragma once
 
 namespace key {
+// getch gives this first for a key without a character; the key's own code follows it.
+constexpr int Prefix = 0;
 // Extended codes (the code that follows a 0 from getch).
 constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F10 = 68, F11 = 133, F12 = 134;
 constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81, Insert = 82,
@@ -12,6 +14,9 @@ constexpr int AltF1 = 104, AltMinus = 130, AltEquals = 131, AltUp = 152, AltLeft
 // Character codes.
 constexpr int Backspace = 8, Tab = 9, Enter = 13, Esc = 27, Space = 32, CtrlA = 1, CtrlV = 22, CtrlY = 25,
               CtrlZ = 26;
+
+// A code a text field takes as a character: a space or any glyph above it.
+constexpr bool isPrintable(int code) { return code >= Space && code <= 255; }
 
 // The codes below 32 that act as a key somewhere in the editor (Ctrl+V and Ctrl+Z among them). A
 // typed glyph with such a code is dropped, so "↓" never acts as Ctrl+Y; the other glyphs ("§" is 21,

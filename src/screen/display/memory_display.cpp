@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "screen/display/cp437.h"
+#include "screen/display/key_codes.h"
 
 namespace memdisplay {
 namespace {
@@ -94,7 +95,7 @@ void setInitResult(int result) { state().initResult = result; }
 
 void press(int code) { state().keys.push_back(code); }
 void pressExtended(int code) {
-    state().keys.push_back(0);
+    state().keys.push_back(key::Prefix);
     state().keys.push_back(code);
 }
 void type(std::string_view text) {

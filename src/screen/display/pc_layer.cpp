@@ -6,6 +6,8 @@
 #include <deque>
 #include <map>
 
+#include "screen/display/key_codes.h"
+
 namespace pc {
 namespace {
 
@@ -168,7 +170,7 @@ void setEnvironment(const std::string& name, const std::string& value) { machine
 void pressKey(uint8_t code) { machine().keyboard.push_back(code); }
 
 void pressExtended(uint8_t code) {
-    machine().keyboard.push_back(0);
+    machine().keyboard.push_back(key::Prefix);
     machine().keyboard.push_back(code);
 }
 

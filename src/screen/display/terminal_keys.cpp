@@ -158,9 +158,9 @@ int altCode(int c) {
     case '_': return 130;  // with Shift too, as the PC gives the code of the key
     case '=':
     case '+': return 131;
-    case 8:
-    case 127: return 14;  // Backspace
-    case 13: return 28;   // Enter
+    case key::Backspace:
+    case 127: return 14;       // Backspace, as the terminal sends it too
+    case key::Enter: return 28;
     case '[': return 26;
     case ']': return 27;
     case ';': return 39;
@@ -177,7 +177,7 @@ int altCode(int c) {
 namespace {
 
 void pushExtended(std::vector<int>& out, int code) {
-    out.push_back(0);
+    out.push_back(key::Prefix);
     out.push_back(code);
 }
 
@@ -235,8 +235,8 @@ void translateKey(RawKey key, const ResolvedKeys& resolved, std::vector<int>& ou
         int c = key.value;
         if (c == 0) {
             pushExtended(out, key::CtrlSpace);  // a bare 0 would swallow the next key as an extended code
-        } else if (c == 127) {
-            out.push_back(8);
+        } else if (c == 127) {  // the terminal's Backspace byte
+            out.push_back(key::Backspace);
         } else if (c > 0 && c < 127) {
             out.push_back(c);
         } else if (c > 127) {
@@ -294,7 +294,7 @@ bool isParameterByte(int c) { return c >= 0x20 && c <= 0x3F; }  // parameters an
 RawKey translateEsc(const std::function<RawKey()>& peek, const ResolvedKeys& resolved, std::vector<int>& out) {
     RawKey next = peek();
     if (next.kind == RawKey::Nothing) {
-        out.push_back(27);
+        out.push_back(key::Esc);
         return {};
     }
     if (next.kind == RawKey::KeyCode) {
@@ -303,15 +303,15 @@ RawKey translateEsc(const std::function<RawKey()>& peek, const ResolvedKeys& res
             return {};
         }
         if (next.value == KEY_RESIZE) {
-            out.push_back(27);
+            out.push_back(key::Esc);
             return next;
         }
         return {};  // Esc before a key without an Alt form: dropped like other Alt+editing keys
     }
     int c = next.value;
-    if (c == 27) {
+    if (c == key::Esc) {
         // Two Escs in a row: the first stands alone, the second starts the next key.
-        out.push_back(27);
+        out.push_back(key::Esc);
         return next;
     }
     if (c == '[' || c == 'O') {
