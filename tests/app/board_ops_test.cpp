@@ -296,7 +296,7 @@ TEST(Grab, APlottedPassageIsASecondPassageWithItsOwnCode) {
     EXPECT_NE(board.elements[2].code.data(), patternTemplate(editor.patterns, 6)->code.data());
     // The grabbed player's cell carries no element.
     moveTo(editor, 0, 0);
-    press(editor, 13, true);
+    press(editor, key::Enter, true);
     EXPECT_EQ(editor.patterns.slots[6].element, Element::Player);
     EXPECT_EQ(patternTemplate(editor.patterns, 6), nullptr);
 }

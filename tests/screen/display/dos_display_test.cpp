@@ -96,7 +96,7 @@ TEST_F(DosDisplay, PrintWrapsLinearlyAndWritesNothingForEmptyText) {
 
 TEST_F(DosDisplay, ExtendedKeysArriveAsZeroThenScanCode) {
     dos.init();
-    standin::pressExtended(72);  // Up
+    standin::pressExtended(key::Up);
     standin::pressKey('H');
     EXPECT_EQ(dos.getch(), 0);
     EXPECT_EQ(dos.getch(), 72);
