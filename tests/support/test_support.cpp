@@ -61,6 +61,15 @@ void setStoredTile(Board& board, int x, int y, Element tile, int colour) {
     board.tiles = compressTiles(grid);
 }
 
+int placeElement(Board& board, int x, int y, Element tile, int colour, StatusElement element) {
+    setStoredTile(board, x, y, tile, colour);
+    const int index = ++board.info.lastStatus;
+    element.x = static_cast<uint8_t>(x + 1);
+    element.y = static_cast<uint8_t>(y + 1);
+    board.elements[index] = std::move(element);
+    return index;
+}
+
 void writeWorldFile(const std::string& path, const World& world) { ASSERT_EQ(saveWorld(path, world), -1); }
 
 std::vector<uint8_t> bytesOf(const World& world) {

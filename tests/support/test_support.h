@@ -49,6 +49,8 @@ private:
 
 // Puts a tile on a stored board (which keeps its tiles compressed).
 void setStoredTile(Board& board, int x, int y, Element tile, int colour);
+// Puts `element` on cell (x, y) (0-based) of a stored board with its tile; returns its index.
+int placeElement(Board& board, int x, int y, Element tile, int colour, StatusElement element);
 void writeWorldFile(const std::string& path, const World& world);
 // The bytes saving the world would write (a failed expectation when it cannot be written).
 std::vector<uint8_t> bytesOf(const World& world);

@@ -32,13 +32,6 @@ protected:
 // Save As under a name not taken yet, and the key that leaves "Written.".
 std::string saveAs(const std::string& name) { return "S" + times(12, "<bs>") + name + "<ret><esc>"; }
 
-void placeStored(Board& board, int x, int y, Element tile, int colour, StatusElement element) {
-    element.x = static_cast<uint8_t>(x + 1);
-    element.y = static_cast<uint8_t>(y + 1);
-    board.elements[++board.info.lastStatus] = std::move(element);
-    setStoredTile(board, x, y, tile, colour);
-}
-
 TileGrid gridOf(const Board& board) {
     TileGrid grid;
     expandTiles(board.tiles.data(), board.tiles.size(), &grid);
@@ -150,8 +143,8 @@ TEST_F(BlocksAndListTest, MarkingABlockHighlightsItAndShowsItsKeysUntilOneEndsIt
 TEST_F(BlocksAndListTest, CutAndPasteCarryElementsWithTheirCodeAcrossBoardsAndLoad) {
     auto world = worldWithBoards(2);
     Board& board = *world->boards[0];
-    placeStored(board, 5, 5, Element::Object, 0x0A, objectWithCode("@guard\r#end\r"));
-    placeStored(board, 6, 5, Element::Object, 0x0B, boundTo(1));
+    placeElement(board, 5, 5, Element::Object, 0x0A, objectWithCode("@guard\r#end\r"));
+    placeElement(board, 6, 5, Element::Object, 0x0B, boundTo(1));
     setStoredTile(board, 5, 6, Element::Water, 0x1F);
     writeWorldFile("two.zzt", *world);
     // Cut the 2x2 block at (5, 5), load the file again (the clipboard stays), paste on board 1 at (10, 3).
@@ -184,7 +177,7 @@ TEST_F(BlocksAndListTest, APastePastTheLimitSaysHowManyWereNotPlacedUntilTheNext
     auto world = worldWithBoards(1);
     Board& board = *world->boards[0];
     for (int j = 1; j <= 148; ++j)
-        placeStored(board, j % 60, 10 + j / 60, Element::Object, 0x0B, objectWithCode("#end\r"));
+        placeElement(board, j % 60, 10 + j / 60, Element::Object, 0x0B, objectWithCode("#end\r"));
     writeWorldFile("full.zzt", *world);
     // A row of five objects of row 10 copied, pasted on the empty row 20: two find room.
     keys("<alt-down><alt-down><right>X<right><right><right><right>C<alt-down><alt-down><ctrl-v><snap><right><snap>");
@@ -207,7 +200,7 @@ TEST_F(BlocksAndListTest, APastePastTheLimitSaysHowManyWereNotPlacedUntilTheNext
 TEST_F(BlocksAndListTest, EachBlockEditIsOneUndoStep) {
     auto world = worldWithBoards(1);
     Board& board = *world->boards[0];
-    placeStored(board, 3, 3, Element::Lion, 0x0C, newObjectElement(0, 0, 1, Element::Empty, 0));
+    placeElement(board, 3, 3, Element::Lion, 0x0C, newObjectElement(0, 0, 1, Element::Empty, 0));
     for (int x = 0; x < 10; ++x) setStoredTile(board, x, 4, Element::Normal, 0x0E);
     setStoredTile(board, 2, 1, Element::Normal, 0x0E);
     writeWorldFile("steps.zzt", *world);
@@ -252,9 +245,9 @@ TEST_F(BlocksAndListTest, TheNewKeysTypeDuringTextEntryAndMeanNothingNewAfterZer
 void writeListedWorld(const std::string& file) {
     auto world = worldWithBoards(2);
     Board& board = *world->boards[1];
-    placeStored(board, 5, 5, Element::Object, 0x0A, objectWithCode("@guard\r#end\r"));
-    placeStored(board, 6, 5, Element::Object, 0x0B, boundTo(1));
-    placeStored(board, 7, 5, Element::Lion, 0x0C, newObjectElement(0, 0, 0, Element::Empty, 0));
+    placeElement(board, 5, 5, Element::Object, 0x0A, objectWithCode("@guard\r#end\r"));
+    placeElement(board, 6, 5, Element::Object, 0x0B, boundTo(1));
+    placeElement(board, 7, 5, Element::Lion, 0x0C, newObjectElement(0, 0, 0, Element::Empty, 0));
     board.elements[++board.info.lastStatus] = newObjectElement(0, 0, 0, Element::Empty, 0);
     world->header.currentBoard = 1;
     writeWorldFile(file, *world);
@@ -374,7 +367,7 @@ TEST_F(BlocksAndListTest, RandomBlocksPastesAndListEditsFullyUndoneSaveTheLoaded
             element.stepY = static_cast<int16_t>(-(i % 3 == 1));
             setLeader(element, i > 1 ? i - 1 : -1);
             setFollower(element, i < 6 ? i + 1 : -1);
-            placeStored(board, 8 * i, 6 + 2 * b + i, Element::Object, 0x0E, element);
+            placeElement(board, 8 * i, 6 + 2 * b + i, Element::Object, 0x0E, element);
         }
     }
     writeWorldFile("random.zzt", *world);

@@ -36,13 +36,6 @@ std::size_t elementOffset(const std::vector<uint8_t>& bytes, int index) {
     return at;
 }
 
-void placeStored(Board& board, int x, int y, Element tile, int colour, StatusElement element) {
-    element.x = static_cast<uint8_t>(x + 1);
-    element.y = static_cast<uint8_t>(y + 1);
-    board.elements[++board.info.lastStatus] = std::move(element);
-    setStoredTile(board, x, y, tile, colour);
-}
-
 // The labels of the rows on screen, from the top.
 std::vector<std::string> labelsOnScreen(const ScreenShot& shot) {
     std::vector<std::string> labels;
@@ -342,10 +335,10 @@ TEST(ElementSettings, FieldsReachTheSavedRecords) {
     tiger.p1 = 4;
     tiger.p2 = 4;
     tiger.opaqueA = 0x0003FFFF;  // leader 3, follower -1: shown, never changed
-    placeStored(board, 1, 0, Element::Tiger, 0x0B, tiger);
-    placeStored(board, 2, 0, Element::Pusher, 0x0F, newObjectElement(0, 0, 0, Element::Empty, 0));
-    placeStored(board, 3, 0, Element::Passage, 0x1F, newPassageElement(0, 0, 1));
-    placeStored(board, 4, 0, Element::Object, 0x0F, objectWithCode("@old\r"));
+    placeElement(board, 1, 0, Element::Tiger, 0x0B, tiger);
+    placeElement(board, 2, 0, Element::Pusher, 0x0F, newObjectElement(0, 0, 0, Element::Empty, 0));
+    placeElement(board, 3, 0, Element::Passage, 0x1F, newPassageElement(0, 0, 1));
+    placeElement(board, 4, 0, Element::Object, 0x0F, objectWithCode("@old\r"));
     writeWorldFile("w.zzt", *world);
     memdisplay::reset();
     keys(

@@ -20,15 +20,6 @@ std::string CapturedStream::text() const {
     return text;
 }
 
-int placeElement(Board& board, int x, int y, Element tile, int colour, StatusElement element) {
-    setStoredTile(board, x, y, tile, colour);
-    const int index = ++board.info.lastStatus;
-    element.x = static_cast<uint8_t>(x + 1);
-    element.y = static_cast<uint8_t>(y + 1);
-    board.elements[index] = std::move(element);
-    return index;
-}
-
 ToolRun runToolCapturing(const std::vector<std::string>& args, const std::string& fontPath) {
     CapturedStream out, err;
     ToolRun run;

@@ -21,9 +21,6 @@ private:
     std::FILE* file_;
 };
 
-// Puts `element` on cell (x, y) (0-based) of a stored board with its tile; returns its index.
-int placeElement(Board& board, int x, int y, Element tile, int colour, StatusElement element);
-
 // What a tool printed and the status it ended with.
 struct ToolRun {
     int status = 0;
