@@ -116,50 +116,75 @@ class Browser:
                 event = self.events.get_nowait()
             except queue.Empty:
                 return taken
-            method = event.get("method")
-            params = event.get("params", {})
-            if method == "Runtime.exceptionThrown":
-                self.errors.append(params["exceptionDetails"].get("exception", {}).get("description")
-                                   or params["exceptionDetails"].get("text"))
-            elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
-                self.errors.append(" ".join(str(a.get("value", a.get("description"))) for a in params["args"]))
-            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
-                self.errors.append(params["entry"]["text"])
-            taken.append(event)
-            self.history.append(event)
+            taken.append(self._take(event))
 
-    def evaluate(self, expression):
-        result = self.page("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+    def _next_event(self, deadline):
+        """Blocks until the browser sends an event, or the deadline passes (None)."""
+        try:
+            return self._take(self.events.get(timeout=max(0.0, deadline - time.monotonic())))
+        except queue.Empty:
+            return None
+
+    def _take(self, event):
+        method = event.get("method")
+        params = event.get("params", {})
+        if method == "Runtime.exceptionThrown":
+            self.errors.append(params["exceptionDetails"].get("exception", {}).get("description")
+                               or params["exceptionDetails"].get("text"))
+        elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+            self.errors.append(" ".join(str(a.get("value", a.get("description"))) for a in params["args"]))
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            self.errors.append(params["entry"]["text"])
+        self.history.append(event)
+        return event
+
+    def evaluate(self, expression, timeout=60):
+        result = self.send("Runtime.evaluate", session=self.session, timeout=timeout, expression=expression,
+                           returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in result:
             raise PageError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=60):
-        """Waits until the expression is true in the page; a generous deadline, never a fixed sleep."""
+        """Waits until the expression is true in the page: the page itself checks it after each of its
+        tasks and answers once it holds, so the test wakes for the answer, never after a fixed sleep."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            self.drain_events()
+            left_ms = int((deadline - time.monotonic()) * 1000)
+            watcher = f"""new Promise((resolve, reject) => {{
+                const end = performance.now() + {left_ms};
+                const check = () => {{
+                    let value;
+                    try {{ value = ({expression}); }} catch (error) {{ reject(error); return; }}
+                    if (value || performance.now() >= end) resolve(value);
+                    else setTimeout(check, 0);
+                }};
+                check();
+            }})"""
             try:
-                value = self.evaluate(expression)
+                value = self.evaluate(watcher, timeout=timeout + 10)
             except PageError as error:
-                # A page that is being reloaded has no context to ask yet: not an answer, so ask again.
+                # A page that is being reloaded has no context to ask yet: ask the new one once the
+                # browser reports a change.
                 if not any(text in str(error) for text in NAVIGATING):
                     raise
-                value = None
+                self._next_event(deadline)
+                continue
+            self.drain_events()
             if value:
                 return value
-            time.sleep(0.01)
         raise PageError(f"still false after {timeout} s: {expression}")
 
     def wait_for_event(self, matches, timeout=60):
         """Waits for an event the predicate accepts, also one that came before."""
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            self.drain_events()
-            for event in self.history:
-                if matches(event):
-                    return event
-            time.sleep(0.01)
+        self.drain_events()
+        for event in self.history:
+            if matches(event):
+                return event
+        while (event := self._next_event(deadline)) is not None:
+            if matches(event):
+                return event
         raise PageError(f"no such event after {timeout} s")
 
     def close(self):
