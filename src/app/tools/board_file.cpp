@@ -72,6 +72,16 @@ std::unique_ptr<Board> boardFromFileBytes(const std::vector<uint8_t>& bytes, std
     return board;
 }
 
+// Why board `number` would lose status elements if written: reading kept only the first of them.
+// Empty when it kept them all.
+std::string droppedElements(const WorldInput& input, int number) {
+    if (number < 0 || static_cast<std::size_t>(number) >= input.lastStatus.size()) return "";
+    const int count = input.lastStatus[static_cast<std::size_t>(number)];
+    if (count < kStatusSlots) return "";
+    return "board " + std::to_string(number) + " holds " + std::to_string(count) +
+           " status elements besides the player, more than the editor keeps";
+}
+
 int runExportBoardTool(const CommandLine& line, std::FILE* out, std::FILE* err) {
     WorldInput input;
     std::string reason;
@@ -83,6 +93,10 @@ int runExportBoardTool(const CommandLine& line, std::FILE* out, std::FILE* err) 
     if (line.board > lastBoard) {
         std::fprintf(err, "morvane: board %d does not exist: %s has boards 0 to %d\n", line.board,
                      shownName(input.path).c_str(), lastBoard);
+        return 2;
+    }
+    if (const std::string dropped = droppedElements(input, line.board); !dropped.empty()) {
+        std::fprintf(err, "morvane: board %d cannot be written as a board file: %s\n", line.board, dropped.c_str());
         return 2;
     }
     std::vector<uint8_t> bytes;
@@ -124,6 +138,13 @@ int runImportBoardTool(const CommandLine& line, std::FILE* out, std::FILE* err) 
         std::fprintf(err, "morvane: %s already has %d boards with the title screen, the most the game plays\n",
                      shownWorld.c_str(), kMostBoardsPlayed);
         return 2;
+    }
+    // Writing the world back would drop what reading it could not keep.
+    for (int b = 0; b < static_cast<int>(input.lastStatus.size()); ++b) {
+        if (const std::string dropped = droppedElements(input, b); !dropped.empty()) {
+            std::fprintf(err, "morvane: %s was left as it was: %s\n", shownWorld.c_str(), dropped.c_str());
+            return 2;
+        }
     }
     const int number = static_cast<int>(world.boards.size());
     world.boards.push_back(std::move(board));

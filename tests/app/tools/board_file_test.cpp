@@ -81,8 +81,10 @@ TEST(BoardFile, UnusableBoardsAndWorldsAreRefusedAndTheWorldIsLeftWhole) {
     bytes[1] = static_cast<uint8_t>((bytes.size() - 2) >> 8);
     writeFileBytes("cut.brd", bytes);
     fs::create_directory("folder.brd");
+    writeFileBytes("crowded.zzt", crowdedWorldBytes(5));
     const std::vector<uint8_t> homeBefore = readFileBytes("home.zzt");
     const std::vector<uint8_t> fullBefore = readFileBytes("full.zzt");
+    const std::vector<uint8_t> crowdedBefore = readFileBytes("crowded.zzt");
 
     struct Case {
         std::vector<std::string> args;
@@ -100,6 +102,13 @@ TEST(BoardFile, UnusableBoardsAndWorldsAreRefusedAndTheWorldIsLeftWhole) {
         {{"--import-board", "folder.brd", "home.zzt"}, "morvane: folder.brd is a folder, not a board file\n"},
         {{"--import-board", "missing.brd", "home.zzt"}, "morvane: cannot open missing.brd\n"},
         {{"--import-board", "home-board1.brd", "nothing"}, "morvane: no world named nothing (nor nothing.zzt)\n"},
+        // A board holding more elements than the editor keeps is read cut short: written back, it would lose them.
+        {{"--import-board", "home-board1.brd", "crowded.zzt"},
+         "morvane: crowded.zzt was left as it was: board 1 holds 156 status elements besides the player, more "
+         "than the editor keeps\n"},
+        {{"--export-board", "1", "crowded.zzt"},
+         "morvane: board 1 cannot be written as a board file: board 1 holds 156 status elements besides the "
+         "player, more than the editor keeps\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -110,6 +119,9 @@ TEST(BoardFile, UnusableBoardsAndWorldsAreRefusedAndTheWorldIsLeftWhole) {
     }
     EXPECT_EQ(readFileBytes("home.zzt"), homeBefore);
     EXPECT_EQ(readFileBytes("full.zzt"), fullBefore);
+    EXPECT_EQ(readFileBytes("crowded.zzt"), crowdedBefore);
+    EXPECT_FALSE(fs::exists("crowded-board1.brd"));
+    EXPECT_EQ(run({"--export-board", "0", "crowded.zzt"}).status, 0) << "the boards read whole still export";
 }
 
 }  // namespace

@@ -30,3 +30,7 @@ struct ToolRun {
 
 // Runs the command line `args` as `morvane` does in tool mode, reading the console font from `fontPath`.
 ToolRun runToolCapturing(const std::vector<std::string>& args, const std::string& fontPath = "");
+
+// The bytes of a world whose board 1 holds `extra` more plain status elements than the 151 the
+// editor keeps besides the player, as far as its record can hold them.
+std::vector<uint8_t> crowdedWorldBytes(int extra);
