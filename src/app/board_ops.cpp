@@ -16,23 +16,6 @@ int slotColour(const EditorState& state, const PatternBuffer& patterns, int slot
     return currentColour(state) & 0xFF;
 }
 
-// A copy of element `index` that stands on its own: a bound element gets its own copy of the code
-// it runs, since its binding would name another element anywhere else.
-StatusElement standaloneCopy(const Board& board, int index) {
-    StatusElement copy = board.elements[index];
-    if (copy.codeLength < 0) {
-        const StatusElement* source = codeSource(board, index);
-        if (source != nullptr) {
-            copy.code = source->code;
-            copy.codeLength = source->codeLength;
-        } else {
-            copy.code.clear();
-            copy.codeLength = 0;
-        }
-    }
-    return copy;
-}
-
 // The highest-index element standing on the cell, as a rebuild of the map would find it.
 int topElementAt(const Board& board, int x, int y) {
     for (int j = board.info.lastStatus; j >= 1; --j) {
@@ -175,14 +158,7 @@ void removeStatusElement(Editor& editor, int x, int y) {
         if (element.codeLength >= 0) continue;
         int target = -static_cast<int>(element.codeLength);
         if (target == removed) {
-            const StatusElement* source = codeSource(board, j);
-            if (source != nullptr && source != &element) {
-                element.code = source->code;
-                element.codeLength = source->codeLength;
-            } else {
-                element.code.clear();
-                element.codeLength = 0;
-            }
+            element = standaloneCopy(board, j);
         } else if (target > removed && target <= last) {
             element.codeLength = static_cast<int16_t>(-(target - 1));
         }

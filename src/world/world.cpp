@@ -122,3 +122,13 @@ auto codeSourceIn(BoardT& board, int index) -> decltype(&board.elements[0]) {
 const StatusElement* codeSource(const Board& board, int index) { return codeSourceIn(board, index); }
 
 StatusElement* codeSource(Board& board, int index) { return codeSourceIn(board, index); }
+
+StatusElement standaloneCopy(const Board& board, int index) {
+    StatusElement copy = board.elements[index];
+    if (copy.codeLength < 0) {
+        const StatusElement* source = codeSource(board, index);
+        copy.code = source != nullptr ? source->code : std::vector<uint8_t>{};
+        copy.codeLength = source != nullptr ? source->codeLength : 0;
+    }
+    return copy;
+}

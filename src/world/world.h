@@ -96,3 +96,6 @@ void setWorldName(WorldHeader& header, std::string_view name);
 // to when that one holds code of its own, null when it runs no code (bindings are followed one step).
 const StatusElement* codeSource(const Board& board, int index);
 StatusElement* codeSource(Board& board, int index);
+// A copy of element `index` that stands on its own: a bound element gets its own copy of the code it
+// runs (none when its binding leads nowhere), since the binding would name another element anywhere else.
+StatusElement standaloneCopy(const Board& board, int index);

@@ -20,17 +20,6 @@ int elementAt(const Editor& editor, int x, int y) {
     return index <= currentBoard(editor).info.lastStatus ? index : 0;
 }
 
-// A copy of element `index` holding the code it runs itself, so it needs no other element.
-StatusElement standaloneCopy(const Board& board, int index) {
-    StatusElement copy = board.elements[index];
-    if (copy.codeLength < 0) {
-        const StatusElement* source = codeSource(board, index);
-        copy.code = source != nullptr ? source->code : std::vector<uint8_t>{};
-        copy.codeLength = source != nullptr ? source->codeLength : 0;
-    }
-    return copy;
-}
-
 // `link` (a leader or follower) renumbered through `renumbered`, -1 when it names nothing kept.
 int relink(int link, const std::vector<int>& renumbered) {
     if (link < 0 || link >= static_cast<int>(renumbered.size())) return -1;

@@ -46,9 +46,7 @@ bool removeStatusElementAt(Board& board, int index) {
     for (int j = 0; j <= last; ++j) {
         StatusElement& element = board.elements[j];
         if (j == index || element.codeLength >= 0 || -element.codeLength != index) continue;
-        const StatusElement* source = codeSource(board, j);
-        element.code = source != nullptr ? source->code : std::vector<uint8_t>{};
-        element.codeLength = source != nullptr ? source->codeLength : 0;
+        element = standaloneCopy(board, j);
     }
     renumberReferences(board, [index](int named) { return named == index ? -1 : named > index ? named - 1 : named; });
     for (int j = index; j < last; ++j) board.elements[j] = std::move(board.elements[j + 1]);
