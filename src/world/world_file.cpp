@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "world/file_replace.h"
 #include "world/tiles.h"
 
 namespace {
@@ -307,40 +308,6 @@ std::unique_ptr<World> readWorld(Source& source) {
     return world;
 }
 
-bool writeAll(int fd, const uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Creates a fresh temporary file beside `target`; -1 when none can be made.
-int createTemporary(const std::string& target, mode_t mode, std::string& name) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-void syncDirectoryOf(const std::string& path) {
-    std::string directory = std::filesystem::path(path).parent_path().string();
-    if (directory.empty()) directory = ".";
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // some file systems refuse this; the file itself is already on disk
-    ::close(fd);
-}
-
 }  // namespace
 
 std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t length) {
@@ -441,7 +408,6 @@ SaveFailure writeWorldTo(int fd, const World& world) {
         writeBoard(writer, *board, boardRecordSize(*board));
         if (!writeAll(fd, buffer.data(), buffer.size())) return failureFromErrno(errno);
     }
-    if (::fsync(fd) != 0) return failureFromErrno(errno);
     return SaveFailure::None;
 }
 
@@ -474,27 +440,13 @@ SaveFailure saveWorldChecked(const std::string& fileName, const World& world) {
         return failureFromErrno(errno);
     }
 
-    std::string temporary;
-    int fd = createTemporary(target, exists ? (old.st_mode & 07777) : 0666, temporary);
-    if (fd < 0) return failureFromErrno(errno);
-    SaveFailure failure = SaveFailure::None;
-    if (exists) {
-        // Best effort: a user who may not give the file away keeps it under their own name.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // not allowed to: the file stays the saver's own
-        }
-        if (::fchmod(fd, old.st_mode & 07777) != 0) failure = failureFromErrno(errno);
-    }
-    if (failure == SaveFailure::None) failure = writeWorldTo(fd, world);
-    if (::close(fd) != 0 && failure == SaveFailure::None) failure = failureFromErrno(errno);
-    if (failure == SaveFailure::None && std::rename(temporary.c_str(), target.c_str()) != 0)
-        failure = failureFromErrno(errno);
-    if (failure != SaveFailure::None) {
-        ::unlink(temporary.c_str());
-        return failure;
-    }
-    syncDirectoryOf(target);
-    return SaveFailure::None;
+    SaveFailure own = SaveFailure::None;
+    const int failed = replaceFile(target, [&](int fd) {
+        own = writeWorldTo(fd, world);
+        return own == SaveFailure::None;
+    });
+    if (own != SaveFailure::None) return own;
+    return failed != 0 ? failureFromErrno(failed) : SaveFailure::None;
 }
 
 int saveWorld(const std::string& fileName, const World& world) {

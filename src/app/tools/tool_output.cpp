@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "world/file_replace.h"
+
 namespace {
 
 void appendHex(std::string& out, unsigned char c) {
@@ -45,17 +47,6 @@ const char* kindOf(mode_t mode) {
 bool sameFile(const struct stat& a, const std::string& path) {
     struct stat b {};
     return !path.empty() && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool writeAll(int fd, const uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, data, size);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        data += wrote;
-        size -= static_cast<std::size_t>(wrote);
-    }
-    return true;
 }
 
 }  // namespace
@@ -113,43 +104,9 @@ bool writeOutputFile(const std::string& out, const std::string& input, const std
                      std::string& reason) {
     std::string target;
     if (!resolveOutput(out, input, target, reason)) return false;
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        reason = "cannot write " + shownName(out) + ": " + std::strerror(errno);
-        return false;
-    }
-    bool written = true;
-    if (exists) {
-        // Best effort for the owner: a user who may not give the file away keeps it under their own name.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // not allowed to: the file stays the writer's own
-        }
-        written = ::fchmod(fd, old.st_mode & 07777) == 0;
-    }
-    written = written && writeAll(fd, bytes.data(), bytes.size());
-    int cause = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        cause = errno;
-    }
-    if (written && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        written = false;
-        cause = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        reason = "cannot write " + shownName(out) + ": " + std::strerror(cause);
-    }
-    return written;
+    const int failed = replaceFile(target, [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+    if (failed != 0) reason = "cannot write " + shownName(out) + ": " + std::strerror(failed > 0 ? failed : EIO);
+    return failed == 0;
 }
 
 namespace {
