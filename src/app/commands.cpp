@@ -58,20 +58,6 @@ bool nameExists(const std::string& fileName) {
     return lstat(fileName.c_str(), &info) == 0;
 }
 
-// Why the world was not written, in at most 19 characters.
-const char* saveFailureReason(SaveFailure failure) {
-    switch (failure) {
-    case SaveFailure::BoardTooBig: return "a board is too big";
-    case SaveFailure::DiskFull: return "the disk is full";
-    case SaveFailure::NoPermission: return "no permission";
-    case SaveFailure::ReadOnlyDisk: return "read-only disk";
-    case SaveFailure::IsDirectory: return "it is a directory";
-    case SaveFailure::None:
-    case SaveFailure::CannotWrite: break;
-    }
-    return "cannot write file";
-}
-
 // The last part of a file name as it fits the prompt area under a question.
 std::string shownFileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');

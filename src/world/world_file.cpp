@@ -413,6 +413,19 @@ SaveFailure writeWorldTo(int fd, const World& world) {
 
 }  // namespace
 
+const char* saveFailureReason(SaveFailure failure) {
+    switch (failure) {
+    case SaveFailure::BoardTooBig: return "a board is too big";
+    case SaveFailure::DiskFull: return "the disk is full";
+    case SaveFailure::NoPermission: return "no permission";
+    case SaveFailure::ReadOnlyDisk: return "read-only disk";
+    case SaveFailure::IsDirectory: return "it is a directory";
+    case SaveFailure::None:
+    case SaveFailure::CannotWrite: break;
+    }
+    return "cannot write file";
+}
+
 SaveFailure saveWorldChecked(const std::string& fileName, const World& world) {
     // Every board is checked before anything is written, so a world that cannot be saved touches no file.
     if (worldFileSize(world) == 0) return SaveFailure::BoardTooBig;

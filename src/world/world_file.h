@@ -32,6 +32,8 @@ std::unique_ptr<World> loadWorldFromBytes(const uint8_t* data, std::size_t lengt
 enum class SaveFailure { None, BoardTooBig, DiskFull, NoPermission, ReadOnlyDisk, IsDirectory, CannotWrite };
 
 // Writes the world, or says why not; on any failure the file on disk is left as it was.
+// Why a world was not written, in at most 19 characters ("the disk is full").
+const char* saveFailureReason(SaveFailure failure);
 SaveFailure saveWorldChecked(const std::string& fileName, const World& world);
 // -1 when the world was written, 0 when it was not (the file on disk is then left as it was).
 int saveWorld(const std::string& fileName, const World& world);

@@ -21,12 +21,6 @@ std::string boardFileName(const std::string& worldPath, int index) {
     return (world.parent_path() / file).string();
 }
 
-std::string titleText(const std::string& cp437) {
-    std::string text;
-    for (unsigned char c : cp437) appendCp437AsUtf8(text, c);
-    return text;
-}
-
 // Reads a board file whole, refusing anything but a regular file and anything larger than a board.
 bool readBoardFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason) {
     LoadFailure failure = LoadFailure::None;
@@ -152,15 +146,10 @@ int runImportBoardTool(const CommandLine& line, std::FILE* out, std::FILE* err) 
     // Saved as the editor saves: the old file stays whole on any failure.
     const SaveFailure failure = saveWorldChecked(input.path, world);
     if (failure != SaveFailure::None) {
-        const char* why = failure == SaveFailure::DiskFull       ? "the disk is full"
-                          : failure == SaveFailure::NoPermission ? "no permission"
-                          : failure == SaveFailure::ReadOnlyDisk ? "read-only disk"
-                          : failure == SaveFailure::BoardTooBig  ? "a board is too big"
-                                                                 : "cannot write the file";
-        std::fprintf(err, "morvane: %s was left as it was: %s\n", shownWorld.c_str(), why);
+        std::fprintf(err, "morvane: %s was left as it was: %s\n", shownWorld.c_str(), saveFailureReason(failure));
         return 2;
     }
-    std::fprintf(out, "%s: added board %d \"%s\"\n", shownWorld.c_str(), number, titleText(added.title).c_str());
+    std::fprintf(out, "%s: added board %d \"%s\"\n", shownWorld.c_str(), number, cp437ToUtf8(added.title).c_str());
 
     // Where the board leads past the world's boards: the author fixes these in the editor.
     for (int i = 0; i < 4; ++i) {

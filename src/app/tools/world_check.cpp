@@ -83,23 +83,17 @@ void checkBoard(const World& world, int number, std::size_t storedSize, int true
     checkCode(number, board, findings);
 }
 
-std::string utf8(const std::string& cp437) {
-    std::string text;
-    for (unsigned char c : cp437) appendCp437AsUtf8(text, c);
-    return text;
-}
-
 const char* severityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
 
 // One line of the text report: the place (board number, title, cell, object and line), then the
 // severity and what is wrong.
 std::string findingLine(const Finding& finding) {
     std::string text = "world";
-    if (finding.board >= 0) text = "board " + std::to_string(finding.board) + " \"" + utf8(finding.title) + "\"";
+    if (finding.board >= 0) text = "board " + std::to_string(finding.board) + " \"" + cp437ToUtf8(finding.title) + "\"";
     if (finding.hasCell) text += " (" + std::to_string(finding.x) + "," + std::to_string(finding.y) + ")";
     if (finding.object >= 0)
         text += " object " + std::to_string(finding.object) + " line " + std::to_string(finding.line);
-    return text + " " + severityName(finding.severity) + ": " + utf8(finding.message) + "\n";
+    return text + " " + severityName(finding.severity) + ": " + cp437ToUtf8(finding.message) + "\n";
 }
 
 void appendEscaped(std::string& out, unsigned char c) {
@@ -189,7 +183,7 @@ std::string reportText(const WorldReport& report) {
     std::string text = shownName(report.path) + ": " + std::to_string(boards) +
                        (boards == 1 ? " board, " : " boards, ") + std::to_string(report.fileSize) + " bytes\n";
     for (const BoardSummary& board : report.boards)
-        text += "board " + std::to_string(board.number) + " \"" + utf8(board.title) +
+        text += "board " + std::to_string(board.number) + " \"" + cp437ToUtf8(board.title) +
                 "\": " + std::to_string(board.storedSize) + " bytes\n";
     if (report.findings.empty()) return text + "no findings\n";
     text += std::to_string(report.findings.size()) + (report.findings.size() == 1 ? " finding:\n" : " findings:\n");

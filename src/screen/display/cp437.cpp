@@ -70,3 +70,9 @@ void appendCp437AsUtf8(std::string& out, unsigned char code) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+std::string cp437ToUtf8(std::string_view cp437) {
+    std::string text;
+    for (unsigned char c : cp437) appendCp437AsUtf8(text, c);
+    return text;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 extern const char32_t cp437ToUnicode[256];
 
@@ -10,3 +11,5 @@ int unicodeToCp437(char32_t c);
 
 // Appends the UTF-8 form of a CP437 code.
 void appendCp437AsUtf8(std::string& out, unsigned char code);
+// CP437 text (a board title, a message) as UTF-8, a glyph for every byte.
+std::string cp437ToUtf8(std::string_view cp437);
