@@ -21,7 +21,8 @@ void appendHex(std::string& out, unsigned char c) {
     out += kHex[c & 0x0F];
 }
 
-// The length of the UTF-8 sequence that starts at `at`, or 0 when the bytes there are not one.
+}  // namespace
+
 std::size_t utf8Length(std::string_view text, std::size_t at) {
     const unsigned char c = text[at];
     std::size_t length = c < 0x80                 ? 1
@@ -34,6 +35,8 @@ std::size_t utf8Length(std::string_view text, std::size_t at) {
         if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
     return length;
 }
+
+namespace {
 
 const char* kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";

@@ -12,6 +12,9 @@
 // and the C1 range as UTF-8) and bytes that break UTF-8 are shown as \xNN, so a name can neither
 // send an escape sequence nor span two lines.
 std::string shownName(std::string_view text);
+// The length of the UTF-8 sequence that starts at `at` (1 for ASCII), or 0 when the bytes there are
+// not one: a stray or overlong lead byte, a missing or wrong continuation byte, or past U+10FFFF.
+std::size_t utf8Length(std::string_view text, std::size_t at);
 
 // The file writing `out` would replace: `out` itself, or the file its link points to. False with the
 // reason (naming `out` as given) when that exists and is not a regular file, when a link leads

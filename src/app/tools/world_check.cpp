@@ -121,13 +121,11 @@ std::string jsonPath(const std::string& path) {
     std::size_t i = 0;
     while (i < path.size()) {
         const unsigned char c = path[i];
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        bool valid = extra >= 0 && i + extra < path.size();
-        for (int k = 1; valid && k <= extra; ++k) valid = (static_cast<unsigned char>(path[i + k]) & 0xC0) == 0x80;
-        if (!valid) {
+        const std::size_t length = utf8Length(path, i);
+        if (length == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
-        } else if (extra == 0) {
+        } else if (length == 1) {
             appendEscaped(out, c);
             ++i;
         } else if (c == 0xC2 && static_cast<unsigned char>(path[i + 1]) < 0xA0) {
@@ -137,8 +135,8 @@ std::string jsonPath(const std::string& path) {
             out += "0123456789abcdef"[path[i + 1] & 0x0F];
             i += 2;
         } else {
-            out.append(path, i, static_cast<std::size_t>(extra) + 1);
-            i += static_cast<std::size_t>(extra) + 1;
+            out.append(path, i, length);
+            i += length;
         }
     }
     return out + "\"";

@@ -186,6 +186,13 @@ TEST(ShownName, NamesFromOutsideNeverReachTheTerminalRaw) {
     writeWorldFile("c1\xC2\x9B\x7F.zzt", *worldWithBoards(1));
     const ToolRun json = run({"--check", "--json", "c1\xC2\x9B\x7F.zzt"});
     EXPECT_NE(json.out.find("\"file\": \"c1\\u009b\\u007f.zzt\""), std::string::npos) << json.out;
+    // Bytes that are not UTF-8 (an overlong lead, one past U+10FFFF) read as U+FFFD: the document stays UTF-8.
+    writeWorldFile("bad\xC0\xAF\xF5\x80\x80\x80.zzt", *worldWithBoards(1));
+    const ToolRun broken = run({"--check", "--json", "bad\xC0\xAF\xF5\x80\x80\x80.zzt"});
+    EXPECT_NE(broken.out.find("\"file\": \"bad\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                              "\xEF\xBF\xBD.zzt\""),
+              std::string::npos)
+        << broken.out;
 }
 
 TEST(WorldNames, TheToolsFindWorldsAsTheEditorDoes) {
