@@ -8,7 +8,6 @@
 
 namespace {
 
-bool onBoard(int x, int y) { return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight; }
 
 // Backbuffer slots plot in their own colour while default colours are on; fixed slots never do.
 int slotColour(const EditorState& state, const PatternBuffer& patterns, int slot) {

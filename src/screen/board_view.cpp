@@ -83,7 +83,6 @@ constexpr std::array<PanelRow, kScreenHeight> buildSidebarTemplate() {
 
 constexpr std::array<PanelRow, kScreenHeight> sidebarTemplate = buildSidebarTemplate();
 
-bool onBoard(int x, int y) { return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight; }
 
 void putPanelText(const DisplayMethod& display, int x, int y, std::string_view text, int colour) {
     for (char c : text) {

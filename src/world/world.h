@@ -82,6 +82,11 @@ void freeWorld(std::unique_ptr<World>& world);
 // Board `index` of the world, or null when the world holds no board there.
 const Board* findBoard(const World& world, int index);
 
+// Cell (x, y), counted from 0, lies on the board.
+constexpr bool onBoard(int x, int y) { return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight; }
+// The element stands on a cell of the board (its position counts from 1); one off the board has none.
+inline bool standsOnBoard(const StatusElement& element) { return onBoard(element.x - 1, element.y - 1); }
+
 StatusElement newObjectElement(int x, int y, int character, Element underElement, int underColour);
 StatusElement newConveyorElement(int x, int y);
 StatusElement newPassageElement(int x, int y, int destinationBoard);

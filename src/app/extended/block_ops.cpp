@@ -12,7 +12,6 @@ namespace {
 // What the player's cell is copied as.
 constexpr int kEmptyCellColour = 0x07;
 
-bool onBoard(int x, int y) { return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight; }
 
 // The element whose cell the map gives it, as the board view and plotting see it; 0 for none.
 int elementAt(const Editor& editor, int x, int y) {

@@ -295,7 +295,7 @@ void worldSettingsCommand(Editor& editor) {
 
 void elementSettingsCommand(Editor& editor) {
     const EditorState& state = editor.state;
-    const bool onPlayer = state.cursorX == state.playerX && state.cursorY == state.playerY;
+    const bool onPlayer = cursorOnPlayer(state);
     const int index = onPlayer ? 0 : editor.map.at(state.cursorX, state.cursorY);
     if (!onPlayer && index == 0) return;  // no status element here
     elementSettingsFor(editor, index, state.cursorX, state.cursorY);

@@ -17,9 +17,6 @@ namespace {
 
 constexpr std::size_t kMaxObjectName = 40;
 
-bool onBoard(const StatusElement& element) {
-    return element.x >= 1 && element.x <= kBoardWidth && element.y >= 1 && element.y <= kBoardHeight;
-}
 
 // An object's name: its first line, when that starts with "@".
 std::string objectName(const Board& board, int index) {
@@ -38,7 +35,7 @@ std::string rowText(const Editor& editor, int index) {
     const StatusElement& element = board.elements[index];
     std::string name = "Off board";
     std::optional<Element> tile;
-    if (onBoard(element)) {
+    if (standsOnBoard(element)) {
         tile = editor.grid.element(element.x - 1, element.y - 1);
         name = elementLabel(*tile);
     }
@@ -75,7 +72,7 @@ void removeListed(Editor& editor, int index) {
     // Its cell is erased as Delete erases it, unless another element (the player) keeps it.
     const int x = element.x - 1;
     const int y = element.y - 1;
-    if (onBoard(element) && !(x == editor.state.playerX && y == editor.state.playerY) && editor.map.at(x, y) == 0)
+    if (standsOnBoard(element) && !isPlayerCell(editor.state, x, y) && editor.map.at(x, y) == 0)
         editor.grid.set(x, y, Element::Empty, currentColour(editor.state) & 0xFF);
 }
 
@@ -89,13 +86,13 @@ void statusListCommand(Editor& editor) {
         const StatusElement& element = currentBoard(editor).elements[selected];
         switch (action) {
         case StatusListAction::Go:
-            if (!onBoard(element)) break;  // nowhere to go
+            if (!standsOnBoard(element)) break;  // nowhere to go
             editor.state.cursorX = element.x - 1;
             editor.state.cursorY = element.y - 1;
             open = false;
             break;
         case StatusListAction::Settings:
-            if (!onBoard(element)) break;
+            if (!standsOnBoard(element)) break;
             asOneStep(editor, [&] { elementSettingsFor(editor, selected, element.x - 1, element.y - 1); });
             break;
         case StatusListAction::Earlier:

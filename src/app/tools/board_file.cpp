@@ -162,8 +162,7 @@ int runImportBoardTool(const CommandLine& line, std::FILE* out, std::FILE* err) 
     expandTiles(added.tiles.data(), added.tiles.size(), &grid);
     for (int j = 1; j <= added.info.lastStatus && j < kStatusSlots; ++j) {
         const StatusElement& element = added.elements[j];
-        const bool onBoard = element.x >= 1 && element.x <= kBoardWidth && element.y >= 1 && element.y <= kBoardHeight;
-        if (onBoard && grid.element(element.x - 1, element.y - 1) == Element::Passage && element.p3 > number)
+        if (standsOnBoard(element) && grid.element(element.x - 1, element.y - 1) == Element::Passage && element.p3 > number)
             std::fprintf(out, "board %d (%d,%d): a %s leads to board %d, past the last board (%d)\n", number,
                          element.x, element.y, elementInText(Element::Passage).c_str(), element.p3, number);
     }

@@ -242,8 +242,7 @@ std::vector<CodeFinding> checkBoardCode(const Board& board) {
         }
         if (!name.empty()) code.namesOfAll.push_back(name);
         // The code is read once, for the element that holds it; only objects and scrolls run code.
-        const bool onBoard = element.x >= 1 && element.x <= kBoardWidth && element.y >= 1 && element.y <= kBoardHeight;
-        if (source != &element || !onBoard) continue;
+        if (source != &element || !standsOnBoard(element)) continue;
         const Element tile = grid.element(element.x - 1, element.y - 1);
         if (tile != Element::Object && tile != Element::Scroll) continue;
         Program program;

@@ -59,11 +59,11 @@ void checkBoard(const World& world, int number, std::size_t storedSize, int true
     for (int j = 0; j <= lastStatus && j < kStatusSlots; ++j) {
         const StatusElement& element = board.elements[j];
         const std::string name = "status element " + std::to_string(j);
-        const bool onBoard = element.x >= 1 && element.x <= kBoardWidth && element.y >= 1 && element.y <= kBoardHeight;
-        if (!onBoard && j != 0)
+        const bool placed = standsOnBoard(element);
+        if (!placed && j != 0)
             findings.push_back(
                 cellFinding("element-outside", number, board, element, name + " stands outside the board"));
-        if (onBoard && grid.element(element.x - 1, element.y - 1) == Element::Passage && element.p3 > lastBoard)
+        if (placed && grid.element(element.x - 1, element.y - 1) == Element::Passage && element.p3 > lastBoard)
             findings.push_back(
                 cellFinding("passage-destination", number, board, element,
                             elementInText(Element::Passage) + " leads to board " + std::to_string(element.p3) +
