@@ -95,11 +95,7 @@ constexpr FrameTemplate windowFrameTemplate = makeWindowFrameTemplate();
 // ---------------------------------------------------------------------------------------------
 // The scrolling list shared by Load World and Switch Boards.
 
-constexpr int kListFirstRow = 6;
-constexpr int kListLastRow = 20;
-constexpr int kListMarkedRow = 13;
 constexpr int kListColumn = 9;
-constexpr uint8_t kListColour = 0x0A;
 constexpr int kFrameInnerBorderColumn = 51;  // the last interior column of the frame's panel
 constexpr int kLastScreenColumn = kScreenWidth - 1;
 

@@ -3,37 +3,32 @@
 #include <algorithm>
 
 #include "screen/dialogs.h"
+#include "screen/screen_layout.h"
 
 namespace {
 
 constexpr int kHeadingRow = 4;
-constexpr int kFirstRow = 6;
-constexpr int kLastRow = 20;
-constexpr int kMarkedRow = 13;  // the frame's marked line, where a scrolling list keeps its choice
-constexpr int kVisibleRows = kLastRow - kFirstRow + 1;
+constexpr int kVisibleRows = kListLastRow - kListFirstRow + 1;
 constexpr int kFrameCentre = 29;
 // The chosen row's grey runs between the columns of the frame's marks, which stay as they are.
 constexpr int kChosenFirstColumn = 8;
-constexpr int kPageStep = 7;
-constexpr uint8_t kHeadingColour = 0x0A;
 
 }  // namespace
 
 int listDialogRow(int count, int selected, int entry) {
     if (entry < 0 || entry >= count) return -1;
-    const int row = count <= kVisibleRows ? kFirstRow + entry : kMarkedRow + entry - selected;
-    return row >= kFirstRow && row <= kLastRow ? row : -1;
+    const int row = count <= kVisibleRows ? kListFirstRow + entry : kListMarkedRow + entry - selected;
+    return row >= kListFirstRow && row <= kListLastRow ? row : -1;
 }
 
 bool moveListDialogChoice(int afterZeroCode, int& selected, int count) {
-    const int last = std::max(count - 1, 0);
     switch (afterZeroCode) {
-    case key::Up: selected = std::max(selected - 1, 0); return true;
-    case key::Down: selected = std::min(selected + 1, last); return true;
-    case key::PgUp: selected = std::max(selected - kPageStep, 0); return true;
-    case key::PgDn: selected = std::min(selected + kPageStep, last); return true;
+    case key::Up:
+    case key::Down:
+    case key::PgUp:
+    case key::PgDn: moveListSelection(afterZeroCode, selected, count); return true;
     case key::Home: selected = 0; return true;
-    case key::End: selected = last; return true;
+    case key::End: selected = std::max(count - 1, 0); return true;
     default: return false;
     }
 }
@@ -49,7 +44,7 @@ void drawListDialog(const ListDialog& dialog, int& selected, const DisplayMethod
     drawWindowFrame(0, 0, display);
     const std::string& heading = dialog.heading;
     const int headingX = std::max(kFrameCentre - static_cast<int>(heading.size() / 2), kListDialogTextColumn);
-    putListText(display, headingX, kHeadingRow, heading, kHeadingColour, kListDialogLastColumn + 1 - headingX);
+    putListText(display, headingX, kHeadingRow, heading, kListColour, kListDialogLastColumn + 1 - headingX);
     for (int entry = 0; entry < count; ++entry) {
         const int y = listDialogRow(count, selected, entry);
         if (y < 0) continue;
@@ -60,7 +55,7 @@ void drawListDialog(const ListDialog& dialog, int& selected, const DisplayMethod
         if (dialog.drawEntry) dialog.drawEntry(entry, y, chosen);
     }
     const int chosenRow = listDialogRow(count, selected, selected);
-    display.gotoxy(dialog.cursorColumn, chosenRow >= 0 ? chosenRow : kFirstRow);
+    display.gotoxy(dialog.cursorColumn, chosenRow >= 0 ? chosenRow : kListFirstRow);
 }
 
 int runListDialog(const ListDialog& dialog, int selected, const DisplayMethod& display) {

@@ -18,3 +18,11 @@ constexpr uint8_t kLitColour = 0x1E;  // yellow on blue
 // Key names stand on caps of these two colours, alternating down the panel.
 constexpr uint8_t kBrownCap = 0x60;  // black on brown
 constexpr uint8_t kRedCap = 0x40;    // black on red
+
+// The lists inside the dialog frame (Load World, Switch Boards, the settings and status lists): rows 6
+// to 20, the chosen entry kept on the frame's marked row while a long list scrolls, headings and
+// entries in green.
+constexpr int kListFirstRow = 6;
+constexpr int kListLastRow = 20;
+constexpr int kListMarkedRow = 13;
+constexpr uint8_t kListColour = 0x0A;
